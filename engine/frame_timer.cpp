@@ -1,0 +1,55 @@
+#include "engine/frame_timer.h"
+
+namespace {
+
+float ToSeconds(FrameTimer::Clock::duration span) {
+  return std::chrono::duration_cast<std::chrono::duration<float>>(span).count();
+}
+
+}  // namespace
+
+FrameTimer::FrameTimer(NowFunction now) : m_now(now) {
+  const Clock::time_point start = m_now();
+  m_base = m_stop = m_previous = m_current = start;
+}
+
+void FrameTimer::Restart() {
+  const Clock::time_point now = m_now();
+  m_base = m_previous = m_stop = now;
+  m_stopped = false;
+}
+
+void FrameTimer::Resume() {
+  if (!m_stopped) {
+    Restart();
+    return;
+  }
+  const Clock::time_point now = m_now();
+  m_pausedTotal += now - m_stop;
+  m_previous = m_stop = now;
+  m_stopped = false;
+}
+
+void FrameTimer::Pause() {
+  if (m_stopped) return;
+  m_stop = m_now();
+  m_stopped = true;
+}
+
+void FrameTimer::Advance() {
+  if (m_stopped) {
+    m_delta = Clock::duration::zero();
+    return;
+  }
+  m_current = m_now();
+  m_delta = m_current - m_previous;
+  m_previous = m_current;
+  if (m_delta < Clock::duration::zero()) m_delta = Clock::duration::zero();
+}
+
+float FrameTimer::GetDeltaSeconds() const { return ToSeconds(m_delta); }
+
+float FrameTimer::GetTotalSeconds() const {
+  const Clock::time_point end = m_stopped ? m_stop : m_current;
+  return ToSeconds(end - m_base - m_pausedTotal);
+}

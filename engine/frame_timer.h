@@ -1,0 +1,31 @@
+#pragma once
+// Frame delta and running time on the steady clock. The total only moves when
+// the timer advances, so everything in one frame sees the same time.
+#include <chrono>
+
+class FrameTimer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  using NowFunction = Clock::time_point (*)();
+
+  // The clock can be replaced so that tests step time by hand.
+  explicit FrameTimer(NowFunction now = &Clock::now);
+
+  void Restart();
+  void Resume();
+  void Pause();
+  void Advance();
+
+  float GetDeltaSeconds() const;
+  float GetTotalSeconds() const;
+
+ private:
+  NowFunction m_now;
+  Clock::duration m_delta{0};
+  Clock::time_point m_base;
+  Clock::duration m_pausedTotal{0};
+  Clock::time_point m_stop;
+  Clock::time_point m_previous;
+  Clock::time_point m_current;
+  bool m_stopped = false;
+};
