@@ -1,0 +1,3 @@
+#include "events/event_factory.h"
+
+ObjectFactory<IEventData, EventTypeId> EventFactory;
