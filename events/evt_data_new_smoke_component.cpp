@@ -1,0 +1,26 @@
+#include "events/evt_data_new_smoke_component.h"
+
+#include <ostream>
+#include <utility>
+
+#include "events/event_text.h"
+
+const std::string EvtData_New_Smoke_Component::sk_EventName = "EvtData_New_Smoke_Component";
+
+EvtData_New_Smoke_Component::EvtData_New_Smoke_Component()
+    : BaseEventData(std::chrono::steady_clock::now()), m_actorId(0), m_sceneNode() {}
+
+EvtData_New_Smoke_Component::EvtData_New_Smoke_Component(ActorId actorId, std::shared_ptr<SceneNode> sceneNode)
+    : BaseEventData(std::chrono::steady_clock::now()), m_actorId(actorId), m_sceneNode(std::move(sceneNode)) {}
+
+std::shared_ptr<IEventData> EvtData_New_Smoke_Component::VClone() const {
+  return std::make_shared<EvtData_New_Smoke_Component>(m_actorId, m_sceneNode);
+}
+
+std::ostream& operator<<(std::ostream& stream, const EvtData_New_Smoke_Component& event) {
+  const std::ios_base::fmtflags flags = stream.flags();
+  WriteEventHeading(stream, event);
+  stream << "Event actor id: " << event.GetActorId() << std::endl;
+  stream.flags(flags);
+  return stream;
+}
