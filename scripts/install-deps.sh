@@ -10,6 +10,7 @@ packages=(
   libassimp-dev libimgui-dev libstb-dev glslang-tools
   libbullet-dev fonts-dejavu-core
   imagemagick xdotool
+  lame
 )
 
 missing=()

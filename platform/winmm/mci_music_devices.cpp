@@ -1,0 +1,126 @@
+#include "platform/winmm/mci_music_devices.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/win32/utf8.h"
+
+namespace {
+
+bool SameName(const std::wstring& a, const std::wstring& b) {
+  if (a.size() != b.size()) return false;
+  return std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+    return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
+  });
+}
+
+}  // namespace
+
+MciMusicDevices& MciMusicDevices::Instance() {
+  static MciMusicDevices devices;
+  return devices;
+}
+
+MciMusicDevices::~MciMusicDevices() {
+  const bool audioAlive = m_audioOpen && SDL_WasInit(SDL_INIT_AUDIO) != 0;
+  if (audioAlive) Mix_HaltMusic();
+  for (Device& device : m_devices) Mix_FreeMusic(device.music);
+  m_devices.clear();
+  if (audioAlive) {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+bool MciMusicDevices::EnsureAudio() {
+  if (m_audioOpen) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  // Without the MP3 decoder loaded here, loading an MP3 fails below with a clear code.
+  Mix_Init(MIX_INIT_MP3);
+  m_audioOpen = true;
+  return true;
+}
+
+MciMusicDevices::Device* MciMusicDevices::Find(const std::wstring& name) {
+  for (Device& device : m_devices) {
+    if (SameName(device.name, name)) return &device;
+  }
+  return nullptr;
+}
+
+void MciMusicDevices::Halt(const Device& device) {
+  if (m_playing != device.music) return;
+  Mix_HaltMusic();
+  m_playing = nullptr;
+}
+
+MCIERROR MciMusicDevices::Open(const MciCommand& command) {
+  std::wstring alias;
+  const auto& arguments = command.Arguments();
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const bool isType = MciKeywordEquals(arguments[i], L"type");
+    const bool isAlias = MciKeywordEquals(arguments[i], L"alias");
+    if (!isType && !isAlias) return MCIERR_UNRECOGNIZED_KEYWORD;
+    if (i + 1 >= arguments.size()) return MCIERR_MISSING_STRING_ARGUMENT;
+    const std::wstring& value = arguments[++i];
+    if (isType && !MciKeywordEquals(value, L"mpegvideo") && !MciKeywordEquals(value, L"waveaudio")) {
+      return MCIERR_INVALID_DEVICE_NAME;
+    }
+    if (isAlias) alias = value;
+  }
+
+  const std::wstring name = alias.empty() ? command.Device() : alias;
+  if (Find(name) != nullptr) return alias.empty() ? MCIERR_DEVICE_OPEN : MCIERR_DUPLICATE_ALIAS;
+
+  const std::string path = WideToUtf8(command.Device());
+  std::error_code status;
+  if (!std::filesystem::is_regular_file(path, status)) return MCIERR_FILE_NOT_FOUND;
+  if (!EnsureAudio()) return MCIERR_HARDWARE;
+
+  Mix_Music* music = Mix_LoadMUS(path.c_str());
+  if (music == nullptr) return MCIERR_INVALID_FILE;
+  m_devices.push_back(Device{name, music});
+  return 0;
+}
+
+MCIERROR MciMusicDevices::Play(const MciCommand& command) {
+  Device* device = Find(command.Device());
+  if (device == nullptr) return MCIERR_INVALID_DEVICE_NAME;
+  if (!command.Arguments().empty()) return MCIERR_UNRECOGNIZED_KEYWORD;
+  if (m_playing == device->music && Mix_PlayingMusic() != 0) return 0;
+  // One music stream at a time: playing another device takes the stream over.
+  if (Mix_PlayMusic(device->music, 1) != 0) {
+    m_playing = nullptr;
+    return MCIERR_HARDWARE;
+  }
+  m_playing = device->music;
+  return 0;
+}
+
+MCIERROR MciMusicDevices::Stop(const MciCommand& command) {
+  Device* device = Find(command.Device());
+  if (device == nullptr) return MCIERR_INVALID_DEVICE_NAME;
+  if (!command.Arguments().empty()) return MCIERR_UNRECOGNIZED_KEYWORD;
+  Halt(*device);
+  return 0;
+}
+
+MCIERROR MciMusicDevices::Close(const MciCommand& command) {
+  Device* device = Find(command.Device());
+  if (device == nullptr) return MCIERR_INVALID_DEVICE_NAME;
+  if (!command.Arguments().empty()) return MCIERR_UNRECOGNIZED_KEYWORD;
+  Halt(*device);
+  Mix_FreeMusic(device->music);
+  m_devices.erase(m_devices.begin() + (device - m_devices.data()));
+  return 0;
+}

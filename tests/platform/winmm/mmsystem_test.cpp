@@ -1,0 +1,120 @@
+#include "platform/winmm/mmsystem.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::wstring kFixture = std::filesystem::path(OSTREL_WINMM_FIXTURES "/beep.mp3").wstring();
+
+MCIERROR Send(const std::wstring& command) { return mciSendStringW(command.c_str(), nullptr, 0, nullptr); }
+
+class MciMusicTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+TEST_F(MciMusicTest, GameCommandsOpenAndPlayTheMusic) {
+  ASSERT_EQ(Send(L"open " + kFixture + L" type mpegvideo"), 0u);
+  ASSERT_EQ(Send(L"play " + kFixture), 0u);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+  EXPECT_EQ(Send(L"stop " + kFixture), 0u);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(Send(L"play " + kFixture), 0u);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+  EXPECT_EQ(Send(L"close " + kFixture), 0u);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(Send(L"play " + kFixture), MCIERR_INVALID_DEVICE_NAME);
+}
+
+// The game's own tune, as the game's two commands name it from its working directory.
+TEST_F(MciMusicTest, TheGameTunePlaysFromTheContentFolder) {
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(OSTREL_CONTENT_DIR);
+  EXPECT_EQ(Send(L"open data/sound/Velor-Astra-Fenn.mp3 type mpegvideo"), 0u);
+  EXPECT_EQ(Send(L"play data/sound/Velor-Astra-Fenn.mp3"), 0u);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Send(L"close data/sound/Velor-Astra-Fenn.mp3"), 0u);
+  std::filesystem::current_path(previous);
+}
+
+TEST_F(MciMusicTest, AliasNamesTheDeviceInsteadOfTheFile) {
+  ASSERT_EQ(Send(L"open \"" + kFixture + L"\" type MPEGVideo alias Music"), 0u);
+  EXPECT_EQ(Send(L"play " + kFixture), MCIERR_INVALID_DEVICE_NAME);
+  ASSERT_EQ(Send(L"play music"), 0u);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Send(L"open " + kFixture + L" alias MUSIC"), MCIERR_DUPLICATE_ALIAS);
+  EXPECT_EQ(Send(L"close Music"), 0u);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  EXPECT_EQ(Send(L"close music"), MCIERR_INVALID_DEVICE_NAME);
+}
+
+TEST_F(MciMusicTest, OpeningAnOpenFileAgainIsRefused) {
+  ASSERT_EQ(Send(L"open " + kFixture), 0u);
+  EXPECT_EQ(Send(L"open " + kFixture + L" type mpegvideo"), MCIERR_DEVICE_OPEN);
+  EXPECT_EQ(Send(L"close " + kFixture), 0u);
+}
+
+TEST_F(MciMusicTest, StoppingAnotherDeviceLeavesThePlayingOneAlone) {
+  ASSERT_EQ(Send(L"open " + kFixture + L" alias first"), 0u);
+  ASSERT_EQ(Send(L"open " + kFixture + L" alias second"), 0u);
+  ASSERT_EQ(Send(L"play first"), 0u);
+  EXPECT_EQ(Send(L"stop second"), 0u);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Send(L"close second"), 0u);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Send(L"close first"), 0u);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+struct ErrorCase {
+  std::wstring command;
+  MCIERROR error;
+};
+
+TEST_F(MciMusicTest, BadCommandsReturnTheirErrorCodes) {
+  const ErrorCase cases[] = {
+      {L"open data/sound/no-such-file.mp3 type mpegvideo", MCIERR_FILE_NOT_FOUND},
+      {L"play data/sound/no-such-file.mp3", MCIERR_INVALID_DEVICE_NAME},
+      {L"close never-opened", MCIERR_INVALID_DEVICE_NAME},
+      {L"stop never-opened", MCIERR_INVALID_DEVICE_NAME},
+      {L"pause " + kFixture, MCIERR_UNRECOGNIZED_COMMAND},
+      {L"open " + kFixture + L" type cdaudio", MCIERR_INVALID_DEVICE_NAME},
+      {L"open " + kFixture + L" shareable", MCIERR_UNRECOGNIZED_KEYWORD},
+      {L"open " + kFixture + L" alias", MCIERR_MISSING_STRING_ARGUMENT},
+      {L"open \"" + kFixture, MCIERR_NO_CLOSING_QUOTE},
+      {L"", MCIERR_MISSING_COMMAND_STRING},
+  };
+  for (const ErrorCase& c : cases) {
+    EXPECT_EQ(Send(c.command), c.error) << std::string(c.command.begin(), c.command.end());
+  }
+  EXPECT_EQ(mciSendStringW(nullptr, nullptr, 0, nullptr), MCIERR_MISSING_COMMAND_STRING);
+  // None of the refused opens left a device behind.
+  EXPECT_EQ(Send(L"close " + kFixture), MCIERR_INVALID_DEVICE_NAME);
+}
+
+TEST_F(MciMusicTest, AFileThatIsNotMusicIsAnInvalidFile) {
+  const auto path = std::filesystem::temp_directory_path() / "ostrel-winmm-not-music.mp3";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "This is a text file pretending to be an MP3.\n";
+  }
+  EXPECT_EQ(Send(L"open " + path.wstring() + L" type mpegvideo"), MCIERR_INVALID_FILE);
+  EXPECT_EQ(Send(L"play " + path.wstring()), MCIERR_INVALID_DEVICE_NAME);
+  std::filesystem::remove(path);
+}
+
+TEST_F(MciMusicTest, ReturnBufferReceivesAnEmptyString) {
+  wchar_t answer[8] = L"junk";
+  EXPECT_EQ(mciSendStringW(L"close never-opened", answer, 8, nullptr), MCIERR_INVALID_DEVICE_NAME);
+  EXPECT_EQ(answer[0], L'\0');
+}
+
+}  // namespace
