@@ -1,0 +1,84 @@
+#include "actors/actor_factory.h"
+
+#include <tinyxml.h>
+
+#include "actors/transform_component.h"
+#include "engine/lock_weak.h"
+
+ActorFactory::ActorFactory() { RegisterComponent<TransformComponent>(); }
+
+std::shared_ptr<Actor> ActorFactory::CreateActorFromFile(const char* file, TiXmlElement* overrides,
+                                                         const DirectX::XMFLOAT4X4* initialTransform,
+                                                         ActorId requestedId) {
+  // TinyXML keeps whatever it parsed before an error: a truncated file would give a partial
+  // actor, so anything but a complete, well-formed document builds nothing.
+  TiXmlDocument document;
+  if (!document.LoadFile(file) || document.Error()) return {};
+  TiXmlElement* root = document.RootElement();
+  if (root == nullptr) return {};
+
+  const ActorId id = requestedId != 0 ? requestedId : NextActorId();
+  auto actor = std::make_shared<Actor>(id);
+  actor->Init(root);
+
+  for (TiXmlElement* child = root->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+    std::shared_ptr<ActorComponent> component = VBuildComponent(child);
+    if (!component) {
+      // Breaks the actor-component cycle so the partial actor is released with its components.
+      actor->Destroy();
+      return {};
+    }
+    actor->AddComponent(component);
+    component->SetOwner(actor);
+  }
+
+  if (overrides != nullptr) ApplyActorOverrides(actor, overrides);
+
+  if (initialTransform != nullptr) {
+    if (auto transform = LockWeak(actor->GetComponentByName<TransformComponent>(TransformComponent::g_Name))) {
+      transform->SetPositionFromMatrix(*initialTransform);
+    }
+  }
+
+  actor->PostInit();
+  return actor;
+}
+
+std::shared_ptr<Actor> ActorFactory::CreateActorFromFile(const std::string& file, TiXmlElement* overrides,
+                                                         const DirectX::XMFLOAT4X4* initialTransform,
+                                                         ActorId requestedId) {
+  return CreateActorFromFile(file.c_str(), overrides, initialTransform, requestedId);
+}
+
+std::shared_ptr<Actor> ActorFactory::CreateActorFromFile(const std::string& file, TiXmlElement* overrides,
+                                                         DirectX::XMMATRIX initialTransform, ActorId requestedId) {
+  DirectX::XMFLOAT4X4 stored;
+  DirectX::XMStoreFloat4x4(&stored, initialTransform);
+  return CreateActorFromFile(file.c_str(), overrides, &stored, requestedId);
+}
+
+void ActorFactory::ApplyActorOverrides(std::shared_ptr<Actor> actor, TiXmlElement* overrides) {
+  if (!actor || overrides == nullptr) return;
+  if (const char* name = overrides->Attribute("name")) actor->SetName(name);
+
+  for (TiXmlElement* child = overrides->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+    const ComponentTypeId id = ActorComponent::ComponentIdFromName(child->ValueStr());
+    if (auto existing = LockWeak(actor->GetComponentById<ActorComponent>(id))) {
+      existing->VReadXml(child);
+      existing->VNotifyChanged();
+      continue;
+    }
+    if (std::shared_ptr<ActorComponent> component = VBuildComponent(child)) {
+      actor->AddComponent(component);
+      component->SetOwner(actor);
+    }
+  }
+}
+
+std::shared_ptr<ActorComponent> ActorFactory::VBuildComponent(TiXmlElement* element) {
+  std::shared_ptr<ActorComponent> component(
+      m_componentFactory.Create(ActorComponent::ComponentIdFromName(element->ValueStr())));
+  if (!component) return {};
+  if (!component->VReadXml(element)) return {};
+  return component;
+}
