@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
