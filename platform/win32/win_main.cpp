@@ -1,0 +1,15 @@
+#include <string>
+
+#include "platform/win32/entry_point.h"
+#include "platform/win32/utf8.h"
+#include "platform/win32/win_user.h"
+
+int main(int argc, char** argv) {
+  std::string arguments;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) arguments += ' ';
+    arguments += argv[i];
+  }
+  std::wstring commandLine = Utf8ToWide(arguments);
+  return wWinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWDEFAULT);
+}
