@@ -13,6 +13,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)
 pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
+pkg_check_modules(STB IMPORTED_TARGET stb)
 pkg_check_modules(ASSIMP IMPORTED_TARGET assimp)
 
 # Debian's TinyXML is built with TIXML_USE_STL; the header expects the same define.
