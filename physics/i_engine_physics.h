@@ -3,12 +3,11 @@
 // logic, stepped once per frame, that keeps the actors' transforms in line
 // with their particles. Physics components and contact generators reach the
 // physics only through this interface.
-#include <cstdint>
 #include <vector>
 
-class Particle;
+#include "events/id_types.h"
 
-using ActorId = std::uint32_t;
+class Particle;
 
 class IEnginePhysics {
  public:
