@@ -3,14 +3,23 @@
 #include <gtest/gtest.h>
 
 TEST(Utf8Test, StrictFormsRefuseMalformedInput) {
-  const char* bad[] = {"\xff", "\xc3", "\xe2\x82", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "a\x80" "b"};
+  const char* bad[] = {"\xff",
+                       "\xc3",
+                       "\xe2\x82",
+                       "\xc0\xaf",
+                       "\xed\xa0\x80",
+                       "\xf4\x90\x80\x80",
+                       "a\x80"
+                       "b"};
   for (const char* text : bad) EXPECT_FALSE(Utf8ToWideStrict(text).has_value()) << text;
   EXPECT_FALSE(WideToUtf8Strict(std::wstring(1, static_cast<wchar_t>(0xD800))).has_value());
   EXPECT_FALSE(WideToUtf8Strict(std::wstring(1, static_cast<wchar_t>(0x110000))).has_value());
 }
 
 TEST(Utf8Test, LossyFormsReplaceWhatCannotBeRead) {
-  EXPECT_EQ(Utf8ToWide("a\xff" "b"), L"a\uFFFDb");
+  EXPECT_EQ(Utf8ToWide("a\xff"
+                       "b"),
+            L"a\uFFFDb");
   EXPECT_EQ(WideToUtf8(std::wstring(1, static_cast<wchar_t>(0xD800))), "\xef\xbf\xbd");
 }
 
