@@ -1,0 +1,187 @@
+#include "engine/engine_options.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EngineOptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory = fs::temp_directory_path() / ("engine_options_test_" + std::to_string(::getpid()));
+    fs::create_directories(directory);
+    path = (directory / "EngineOptions.xml").string();
+  }
+  void TearDown() override { fs::remove_all(directory); }
+
+  EngineOptions Load(const std::string& content) {
+    std::ofstream(path) << content;
+    return EngineOptions(path);
+  }
+
+  fs::path directory;
+  std::string path;
+};
+
+void ExpectDefaults(const EngineOptions& options) {
+  EXPECT_EQ(options.Renderer, 2);
+  EXPECT_FALSE(options.RunFullSpeed);
+  EXPECT_FALSE(options.FullScreen);
+  EXPECT_EQ(options.Width, 800);
+  EXPECT_EQ(options.Height, 600);
+  EXPECT_TRUE(options.DebugUI);
+  EXPECT_FLOAT_EQ(options.ScreenNear, 0.1f);
+  EXPECT_FLOAT_EQ(options.ScreenFar, 1000.0f);
+  EXPECT_FLOAT_EQ(options.Fov, 90.0f);
+  EXPECT_FLOAT_EQ(options.AspectRatio, 1.0f);
+  EXPECT_FLOAT_EQ(options.GameCameraOffsetX, 0.0f);
+  EXPECT_FLOAT_EQ(options.GameCameraOffsetY, 1.0f);
+  EXPECT_FLOAT_EQ(options.GameCameraOffsetZ, -2.0f);
+  EXPECT_FLOAT_EQ(options.GameCameraRotateX, 45.0f);
+  EXPECT_FLOAT_EQ(options.FogStart, 10.0f);
+  EXPECT_FLOAT_EQ(options.FogRange, 100.0f);
+  EXPECT_EQ(options.FogColor.x, 0.0f);
+  EXPECT_EQ(options.FogColor.y, 0.0f);
+  EXPECT_EQ(options.FogColor.z, 0.0f);
+  EXPECT_EQ(options.FogColor.w, 1.0f);
+  EXPECT_FLOAT_EQ(options.sfxVolume, 1.0f);
+  EXPECT_FLOAT_EQ(options.musicVolume, 1.0f);
+}
+
+TEST_F(EngineOptionsTest, MissingUnreadableOrMalformedFilesLeaveEveryDefault) {
+  ExpectDefaults(EngineOptions());
+  ExpectDefaults(EngineOptions((directory / "absent.xml").string()));
+  ExpectDefaults(EngineOptions(directory.string()));  // a directory, not a file
+  ExpectDefaults(Load("<Options><Graphics><Width>1024</Width></Graphics"));
+  ExpectDefaults(Load("not xml at all"));
+  ExpectDefaults(Load(""));
+}
+
+TEST_F(EngineOptionsTest, CasesFromFiles) {
+  struct Case {
+    const char* name;
+    const char* content;
+    std::function<void(const EngineOptions&)> check;
+  };
+  const Case cases[] = {
+      {"empty Graphics computes the aspect from the defaults", "<Options><Graphics/></Options>",
+       [](const EngineOptions& o) {
+         EXPECT_FLOAT_EQ(o.AspectRatio, 1.3333334f);
+         EXPECT_EQ(o.Width, 800);
+       }},
+      {"size and aspect", "<Options><Graphics><Width>1280</Width><Height>720</Height></Graphics></Options>",
+       [](const EngineOptions& o) {
+         EXPECT_EQ(o.Width, 1280);
+         EXPECT_EQ(o.Height, 720);
+         EXPECT_FLOAT_EQ(o.AspectRatio, 1280.0f / 720.0f);
+       }},
+      {"integer text stops at the first non-digit", "<O><Graphics><Width> 1024px</Width></Graphics></O>",
+       [](const EngineOptions& o) { EXPECT_EQ(o.Width, 1024); }},
+      {"sizes of zero or less and non-numbers keep the defaults",
+       "<O><Graphics><Width>-5</Width><Height>0</Height></Graphics></O>",
+       [](const EngineOptions& o) {
+         EXPECT_EQ(o.Width, 800);
+         EXPECT_EQ(o.Height, 600);
+         EXPECT_FLOAT_EQ(o.AspectRatio, 800.0f / 600.0f);
+       }},
+      {"a size beyond 32 bits keeps the default", "<O><Graphics><Width>99999999999</Width></Graphics></O>",
+       [](const EngineOptions& o) { EXPECT_EQ(o.Width, 800); }},
+      {"yes in lower case is true", "<O><Graphics><FullScreen>yes</FullScreen></Graphics></O>",
+       [](const EngineOptions& o) { EXPECT_TRUE(o.FullScreen); }},
+      {"TRUE is true", "<O><Graphics><RunFullSpeed>TRUE</RunFullSpeed></Graphics></O>",
+       [](const EngineOptions& o) { EXPECT_TRUE(o.RunFullSpeed); }},
+      {"1 is true", "<O><Graphics><FullScreen>1</FullScreen></Graphics></O>",
+       [](const EngineOptions& o) { EXPECT_TRUE(o.FullScreen); }},
+      {"0 is false", "<O><Graphics><DebugUI>0</DebugUI></Graphics></O>",
+       [](const EngineOptions& o) { EXPECT_FALSE(o.DebugUI); }},
+      {"on is false, not the default", "<O><Graphics><DebugUI>on</DebugUI></Graphics></O>",
+       [](const EngineOptions& o) { EXPECT_FALSE(o.DebugUI); }},
+      {"an empty boolean element keeps the default", "<O><Graphics><DebugUI></DebugUI></Graphics></O>",
+       [](const EngineOptions& o) { EXPECT_TRUE(o.DebugUI); }},
+      {"DebugUI is read without FullScreen", "<O><Graphics><DebugUI>false</DebugUI></Graphics></O>",
+       [](const EngineOptions& o) {
+         EXPECT_FALSE(o.DebugUI);
+         EXPECT_FALSE(o.FullScreen);
+       }},
+      {"another renderer name changes nothing", "<O><Graphics><Renderer>OpenGL</Renderer></Graphics></O>",
+       [](const EngineOptions& o) { EXPECT_EQ(o.Renderer, 2); }},
+      {"camera floats",
+       "<O><Camera><Fov>60.5deg</Fov><ScreenNear>1e-2</ScreenNear><ScreenFar>abc</ScreenFar>"
+       "<GameCameraOffsetZ>-3.25</GameCameraOffsetZ></Camera></O>",
+       [](const EngineOptions& o) {
+         EXPECT_FLOAT_EQ(o.Fov, 60.5f);
+         EXPECT_FLOAT_EQ(o.ScreenNear, 0.01f);
+         EXPECT_FLOAT_EQ(o.ScreenFar, 1000.0f);
+         EXPECT_FLOAT_EQ(o.GameCameraOffsetZ, -3.25f);
+         EXPECT_FLOAT_EQ(o.AspectRatio, 1.0f);
+       }},
+      {"infinity, NaN and floats beyond range are not numbers",
+       "<O><Camera><Fov>inf</Fov><ScreenNear>nan</ScreenNear><ScreenFar>1e99</ScreenFar></Camera></O>",
+       [](const EngineOptions& o) {
+         EXPECT_FLOAT_EQ(o.Fov, 90.0f);
+         EXPECT_FLOAT_EQ(o.ScreenNear, 0.1f);
+         EXPECT_FLOAT_EQ(o.ScreenFar, 1000.0f);
+       }},
+      {"FogColor with only r", "<O><Fog><FogColor r=\"0.5\"/></Fog></O>",
+       [](const EngineOptions& o) {
+         EXPECT_FLOAT_EQ(o.FogColor.x, 0.5f);
+         EXPECT_FLOAT_EQ(o.FogColor.y, 1.0f);
+         EXPECT_FLOAT_EQ(o.FogColor.z, 1.0f);
+         EXPECT_FLOAT_EQ(o.FogColor.w, 1.0f);
+       }},
+      {"FogColor channel that is no number stays 1", "<O><Fog><FogColor r=\"x\" g=\"0.25\"/></Fog></O>",
+       [](const EngineOptions& o) {
+         EXPECT_FLOAT_EQ(o.FogColor.x, 1.0f);
+         EXPECT_FLOAT_EQ(o.FogColor.y, 0.25f);
+       }},
+      {"fog distances", "<O><Fog><FogStart>5</FogStart><FogRange>50</FogRange></Fog></O>",
+       [](const EngineOptions& o) {
+         EXPECT_FLOAT_EQ(o.FogStart, 5.0f);
+         EXPECT_FLOAT_EQ(o.FogRange, 50.0f);
+         EXPECT_EQ(o.FogColor.x, 0.0f);
+       }},
+      {"Sound with only musicVolume", "<O><Sound musicVolume=\"40\"/></O>",
+       [](const EngineOptions& o) {
+         EXPECT_FLOAT_EQ(o.musicVolume, 0.4f);
+         EXPECT_FLOAT_EQ(o.sfxVolume, 1.0f);
+       }},
+      {"Sound percentages above 100 and unreadable ones", "<O><Sound musicVolume=\"150\" sfxVolume=\"loud\"/></O>",
+       [](const EngineOptions& o) {
+         EXPECT_FLOAT_EQ(o.musicVolume, 1.5f);
+         EXPECT_FLOAT_EQ(o.sfxVolume, 1.0f);
+       }},
+      {"the first of repeated elements counts",
+       "<O><Graphics><Width>640</Width><Width>1024</Width></Graphics><Graphics><Width>320</Width></Graphics></O>",
+       [](const EngineOptions& o) { EXPECT_EQ(o.Width, 640); }},
+      {"unknown elements and any root name are fine",
+       "<Settings><Audio/><Graphics><Bogus>1</Bogus></Graphics></Settings>",
+       [](const EngineOptions& o) { EXPECT_FLOAT_EQ(o.AspectRatio, 1.3333334f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.check(Load(c.content));
+  }
+}
+
+TEST_F(EngineOptionsTest, LoadingReadsOverTheCurrentValues) {
+  EngineOptions options;
+  options.Width = 1600;
+  options.Fov = 70.0f;
+  std::ofstream(path) << "<O><Graphics><Height>900</Height></Graphics></O>";
+  options.LoadFromXml(path);
+  EXPECT_EQ(options.Width, 1600);
+  EXPECT_EQ(options.Height, 900);
+  EXPECT_FLOAT_EQ(options.AspectRatio, 1600.0f / 900.0f);
+  EXPECT_FLOAT_EQ(options.Fov, 70.0f);
+  options.SetDefaults();
+  ExpectDefaults(options);
+}
+
+}  // namespace
