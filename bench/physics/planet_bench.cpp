@@ -9,6 +9,20 @@
 
 namespace {
 
+// The machine may be busy; the fastest of a few identical runs is the figure.
+// Every run computes the same positions, so the quality figures agree.
+constexpr int kRuns = 3;
+
+template <typename Run>
+PlanetResult Fastest(Run run) {
+  PlanetResult best = run();
+  for (int i = 1; i < kRuns; ++i) {
+    const PlanetResult again = run();
+    if (again.secondsPerStep < best.secondsPerStep) best = again;
+  }
+  return best;
+}
+
 void PrintRow(int count, const char* engine, const PlanetResult& r) {
   std::printf("%5d  %-28s %10.4f %12.1f %10.4f %10.4f %7d %7d\n", count, engine, r.secondsPerStep * 1e3,
               r.contactsPerStep, r.finalPenetration, r.worstPenetration, r.asleep, r.insidePlanet);
@@ -27,12 +41,12 @@ int main() {
 
   for (int count : {16, 64, 256, 1000}) {
     const PlanetScene scene = MakePlanetScene(count, 12345u);
-    const PlanetResult game = RunParticlePlanet(scene, 1024, 16);
-    const PlanetResult automatic = RunParticlePlanet(scene, 1024, 0);
+    const PlanetResult game = Fastest([&] { return RunParticlePlanet(scene, 1024, 16); });
+    const PlanetResult automatic = Fastest([&] { return RunParticlePlanet(scene, 1024, 0); });
     PrintRow(count, "particles (1024, 16)", game);
     PrintRow(count, "particles (1024, 2xcontacts)", automatic);
 #ifdef OSTREL_HAVE_BULLET
-    const PlanetResult bullet = RunBulletPlanet(scene);
+    const PlanetResult bullet = Fastest([&] { return RunBulletPlanet(scene); });
     PrintRow(count, "bullet", bullet);
     std::printf("%5d  time ratio particles/bullet: %.2f (game settings), %.2f (2xcontacts)\n", count,
                 game.secondsPerStep / bullet.secondsPerStep, automatic.secondsPerStep / bullet.secondsPerStep);
