@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/window_manager.h"
@@ -23,6 +24,10 @@ bool SdlWindowBackend::VideoReady() {
     // inactive window is a click, as on Windows.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Without a session bus (a bare X server, as under Xvfb) SDL's D-Bus use
+    // would auto-launch a bus daemon for this display; there is nothing on
+    // such a bus for us, so say there is none.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
       video_ = Video::Ready;
     } else {
