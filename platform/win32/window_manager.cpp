@@ -258,9 +258,20 @@ HWND WindowManager::SetFocus(HWND window) {
     return nullptr;
   }
   const HWND previous = focus_;
-  focus_ = window;
+  MoveFocus(window);
   if (window != nullptr) Backend().FocusNativeWindow(window);
   return previous;
+}
+
+void WindowManager::MoveFocus(HWND window) {
+  const HWND previous = focus_;
+  if (window == previous) return;
+  focus_ = window;
+  // Posted rather than sent, so that no procedure runs inside SetFocus or the back end's pump.
+  if (previous != nullptr && IsWindow(previous)) {
+    Enqueue(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0, cursor_, 0);
+  }
+  if (window != nullptr) Enqueue(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0, cursor_, 0);
 }
 
 BOOL WindowManager::GetWindowRect(HWND window, RECT* rect) {
@@ -479,9 +490,9 @@ void WindowManager::PostCharacters(HWND window, std::wstring_view characters) {
 
 void WindowManager::FocusChanged(HWND window, bool focused) {
   if (focused) {
-    focus_ = window;
+    MoveFocus(window);
   } else if (focus_ == window) {
-    focus_ = nullptr;
+    MoveFocus(nullptr);
   }
 }
 

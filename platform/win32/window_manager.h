@@ -92,6 +92,7 @@ class WindowManager final : public WindowMessageSink {
   const WindowRecord* Find(HWND window) const;
   bool HasWindowsOfClass(ATOM atom) const;
   void ReleaseWindow(HWND window);
+  void MoveFocus(HWND window);
   void PumpBackend();
   void Enqueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam, POINT cursor, DWORD serial);
   std::size_t FindQueued(HWND window, UINT filterMin, UINT filterMax) const;

@@ -12,6 +12,7 @@ class WindowMessageSink {
   virtual void PostInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, POINT cursor) = 0;
   // Characters typed with the latest key-down; TranslateMessage turns them into WM_CHAR.
   virtual void PostCharacters(HWND window, std::wstring_view characters) = 0;
+  // Moves the keyboard focus; the windows get WM_KILLFOCUS and WM_SETFOCUS.
   virtual void FocusChanged(HWND window, bool focused) = 0;
   virtual bool RawMouseRegistered() const = 0;
 };

@@ -241,13 +241,14 @@ TEST_F(SdlEventTranslatorTest, CloseButtonIsTheCloseSystemCommand) {
   EXPECT_EQ(message.wParam, SC_CLOSE);
 }
 
-TEST_F(SdlEventTranslatorTest, FocusEventsMoveTheFocus) {
+TEST_F(SdlEventTranslatorTest, FocusEventsMoveTheFocusWithTheirMessages) {
   WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   PumpAll();
   EXPECT_EQ(GetFocus(), window);
   WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   PumpAll();
   EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_EQ(Kinds(), (std::vector<UINT>{WM_SETFOCUS, WM_KILLFOCUS}));
 }
 
 TEST_F(SdlEventTranslatorTest, PostedMessagesShareTheQueueWithInput) {

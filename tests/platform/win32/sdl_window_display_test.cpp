@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/display_settings.h"
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/win_user.h"
 
@@ -183,6 +184,43 @@ TEST_F(SdlWindowDisplayTest, CloseRequestBecomesTheCloseCommandAndClosesByDefaul
   ASSERT_EQ(commands.size(), 1u);
   EXPECT_EQ(commands[0].wParam, SC_CLOSE);
   EXPECT_FALSE(IsWindow(window));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdlFullScreenDisplayTest, WindowCoveringTheScreenAfterAModeChangeIsFullScreen) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = &DefWindowProcW;
+  windowClass.lpszClassName = L"FullScreenTestClass";
+  ASSERT_NE(RegisterClassExW(&windowClass), 0);
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  DEVMODEW mode{};
+  mode.dmSize = sizeof(mode);
+  mode.dmPelsWidth = static_cast<DWORD>(width);
+  mode.dmPelsHeight = static_cast<DWORD>(height);
+  mode.dmBitsPerPel = 32;
+  mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+  ASSERT_EQ(ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+
+  const HWND window = CreateWindowExW(WS_EX_APPWINDOW, L"FullScreenTestClass", L"Full", WS_OVERLAPPEDWINDOW, 0, 0,
+                                      width, height, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  ShowWindow(window, SW_SHOW);
+  SDL_Window* native = SdlWindowFromHwnd(window);
+  ASSERT_NE(native, nullptr);
+  EXPECT_EQ(SDL_GetWindowFlags(native) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(window, &client));
+  EXPECT_EQ(client.right, width);
+  EXPECT_EQ(client.bottom, height);
+
+  DestroyWindow(window);
+  ChangeDisplaySettingsW(nullptr, 0);
+  UnregisterClassW(L"FullScreenTestClass", nullptr);
 }
 
 }  // namespace

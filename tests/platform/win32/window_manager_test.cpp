@@ -314,6 +314,16 @@ TEST_F(WindowManagerTest, ShowForegroundAndFocusReachTheNativeWindow) {
   EXPECT_EQ(SetFocus(window), nullptr);
   EXPECT_EQ(GetFocus(), window);
   EXPECT_EQ(screen->Find(window)->focused, 1);
+  const HWND other = MakeWindow();
+  EXPECT_EQ(SetFocus(other), window);
+  received.clear();
+  PumpAll();
+  ASSERT_EQ(Kinds(), (std::vector<UINT>{WM_SETFOCUS, WM_KILLFOCUS, WM_SETFOCUS}));
+  EXPECT_EQ(received[1].window, window);
+  EXPECT_EQ(received[1].wParam, reinterpret_cast<WPARAM>(other));
+  EXPECT_EQ(received[2].window, other);
+  EXPECT_EQ(received[2].wParam, reinterpret_cast<WPARAM>(window));
+  DestroyWindow(other);
   DestroyWindow(window);
   EXPECT_EQ(GetFocus(), nullptr);
   EXPECT_FALSE(SetForegroundWindow(window));
