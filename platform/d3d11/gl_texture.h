@@ -1,0 +1,68 @@
+#pragma once
+// A GL texture with immutable storage holding a Direct3D 2D or cube texture.
+// Subresources travel top row first in both directions; the mip chain's last
+// level is set to the real number of levels so the texture is always complete.
+#include <cstdint>
+#include <memory>
+
+#include "platform/d3d11/dxgi.h"
+#include "platform/d3d11/framebuffer_cache.h"
+#include "platform/d3d11/gl_types.h"
+
+namespace gl_backend {
+
+class GlContext;
+struct GlTextureFormat;
+
+struct GlTextureShape {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::uint32_t mipLevels = 1;
+  bool cube = false;
+
+  std::uint32_t Layers() const { return cube ? 6 : 1; }
+};
+
+struct GlSubresourceData {
+  const void* data;
+  std::uint32_t rowPitch;
+};
+
+class GlTexture {
+ public:
+  // `initialData`, when given, has one entry per subresource, mip levels of
+  // layer 0 first. Null when GL refuses the storage.
+  static std::unique_ptr<GlTexture> Create(std::shared_ptr<GlContext> context, const GlTextureShape& shape,
+                                           DXGI_FORMAT format, const GlSubresourceData* initialData);
+  ~GlTexture();
+  GlTexture(const GlTexture&) = delete;
+  GlTexture& operator=(const GlTexture&) = delete;
+
+  GlName Name() const { return m_name; }
+  GlEnum Target() const { return m_target; }
+  std::uint64_t Serial() const { return m_serial; }
+  const GlTextureShape& Shape() const { return m_shape; }
+  const GlTextureFormat& Format() const { return *m_format; }
+  const std::shared_ptr<GlContext>& Context() const { return m_context; }
+
+  void Upload(std::uint32_t level, std::uint32_t layer, const void* data, std::uint32_t rowPitch);
+  void Read(std::uint32_t level, std::uint32_t layer, void* destination, std::uint32_t rowPitch) const;
+  // Copies every subresource of a texture of the same shape and storage format.
+  void CopyFrom(const GlTexture& source);
+
+  // `layer` is the cube face, -1 for a 2D texture.
+  GlAttachment AttachmentOf(std::uint32_t level, int layer) const;
+
+ private:
+  GlTexture(std::shared_ptr<GlContext> context, GlName name, GlEnum target, const GlTextureShape& shape,
+            const GlTextureFormat& format);
+
+  std::shared_ptr<GlContext> m_context;
+  GlName m_name;
+  GlEnum m_target;
+  std::uint64_t m_serial;
+  GlTextureShape m_shape;
+  const GlTextureFormat* m_format;
+};
+
+}  // namespace gl_backend

@@ -1,0 +1,27 @@
+#pragma once
+// A shader object of one stage: the separable GL program compiled from its
+// GLSL source. The same class serves the three stages' interfaces.
+#include <memory>
+
+#include "platform/com/unknown.h"
+#include "platform/d3d11/d3d11.h"
+#include "platform/d3d11/gl_program.h"
+
+namespace d3d11_layer {
+
+template <typename Interface>
+class Shader final : public RefCounted<Interface> {
+ public:
+  explicit Shader(std::unique_ptr<gl_backend::GlProgram> program) : m_program(std::move(program)) {}
+
+  const gl_backend::GlProgram* Gl() const { return m_program.get(); }
+
+ private:
+  std::unique_ptr<gl_backend::GlProgram> m_program;
+};
+
+using VertexShaderObject = Shader<ID3D11VertexShader>;
+using GeometryShaderObject = Shader<ID3D11GeometryShader>;
+using PixelShaderObject = Shader<ID3D11PixelShader>;
+
+}  // namespace d3d11_layer
