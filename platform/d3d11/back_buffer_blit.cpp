@@ -23,8 +23,11 @@ void BackBufferBlit::Present(GlContext& context, const GlTexture& backBuffer, un
   const auto width = static_cast<GLint>(backBuffer.Shape().width);
   const auto height = static_cast<GLint>(backBuffer.Shape().height);
 
-  // Blits obey the scissor test (and, on some drivers, the write mask).
+  // Blits obey the scissor test (and, on some drivers, the write mask). The
+  // window's framebuffer may be sRGB-capable; the back buffer's bytes are
+  // shown as they are, as DXGI shows them.
   glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_FRAMEBUFFER_SRGB);
   glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   const GLenum filter = (width == windowWidth && height == windowHeight) ? GL_NEAREST : GL_LINEAR;
@@ -37,6 +40,8 @@ void BackBufferBlit::Present(GlContext& context, const GlTexture& backBuffer, un
     context.MakeCurrent();
     context.Drawer().Invalidate();
   }
+
+  glEnable(GL_FRAMEBUFFER_SRGB);
 
   const int interval = syncInterval > 0 ? 1 : 0;
   if (interval != m_swapInterval) {

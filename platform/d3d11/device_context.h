@@ -62,6 +62,8 @@ class DeviceContext final : public RefCounted<ID3D11DeviceContext> {
 
   // Unbinds everything and restores the defaults.
   void ClearState();
+  // What the next draw hands to the back end.
+  const gl_backend::DrawState& Bound() const { return m_draw; }
 
  private:
   void SetConstantBuffers(ShaderStage stage, UINT startSlot, UINT numBuffers, ID3D11Buffer* const* buffers);

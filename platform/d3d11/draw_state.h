@@ -22,6 +22,8 @@ class GlDepthStencilState;
 class GlRasterizerState;
 
 constexpr std::size_t kViewportCount = 16;
+// GL_POINTS is 0, so an unset topology needs a value of its own.
+constexpr GlEnum kNoPrimitive = ~GlEnum{0};
 
 struct BoundVertexBuffer {
   const GlBuffer* buffer = nullptr;
@@ -49,7 +51,7 @@ struct DrawState {
   const GlBuffer* indexBuffer = nullptr;
   GlEnum indexType = 0;
   std::uint32_t indexOffset = 0;
-  GlEnum primitiveMode = 0;  // 0: no topology set, nothing is drawn
+  GlEnum primitiveMode = kNoPrimitive;  // nothing is drawn until a topology is set
 
   std::array<const GlBuffer*, kConstantBufferBindingCount> constantBuffers{};
   std::array<const GlShaderResource*, kShaderResourceSlotCount> shaderResources{};

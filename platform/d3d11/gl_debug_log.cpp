@@ -35,10 +35,12 @@ void GlDebugLog::InstallOnCurrentContext() {
   glDebugMessageCallback(OnDebugMessage, nullptr);
 }
 
-void GlDebugLog::Record(unsigned int /*source*/, unsigned int type, unsigned int id, unsigned int severity,
+void GlDebugLog::Record(unsigned int source, unsigned int type, unsigned int id, unsigned int severity,
                         const char* message) {
   const bool isError = type == GL_DEBUG_TYPE_ERROR || type == GL_DEBUG_TYPE_UNDEFINED_BEHAVIOR;
-  if (!isError) return;
+  // A shader that does not compile is refused with its log through the
+  // creation call's result; it is not a fault of the layer.
+  if (!isError || source == GL_DEBUG_SOURCE_SHADER_COMPILER) return;
   const std::string text = "GL error " + std::to_string(id) + " (severity " + std::to_string(severity) +
                            "): " + (message != nullptr ? message : "");
   std::fprintf(stderr, "%s\n", text.c_str());

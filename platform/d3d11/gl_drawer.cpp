@@ -77,7 +77,7 @@ void GlDrawer::DrawIndexed(const DrawState& state, std::uint32_t indexCount, std
 }
 
 bool GlDrawer::Apply(const DrawState& state, bool indexed) {
-  if (state.primitiveMode == 0 || state.vertexShader == nullptr || state.viewportCount == 0) return false;
+  if (state.primitiveMode == kNoPrimitive || state.vertexShader == nullptr || state.viewportCount == 0) return false;
   if (state.geometryShader != nullptr &&
       !TopologyFeedsGeometryShader(state.primitiveMode, state.geometryShader->GeometryInputPrimitive())) {
     return false;

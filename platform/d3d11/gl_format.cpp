@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/d3d11/draw_state.h"
+
 namespace gl_backend {
 
 const GlTextureFormat* GlTextureFormatOf(DXGI_FORMAT format) {
@@ -94,7 +96,7 @@ GlEnum GlPrimitiveModeOf(D3D_PRIMITIVE_TOPOLOGY topology) {
     case D3D_PRIMITIVE_TOPOLOGY_LINESTRIP: return GL_LINE_STRIP;
     case D3D_PRIMITIVE_TOPOLOGY_TRIANGLELIST: return GL_TRIANGLES;
     case D3D_PRIMITIVE_TOPOLOGY_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
-    default: return 0;
+    default: return kNoPrimitive;
   }
 }
 

@@ -35,7 +35,7 @@ std::uint32_t GlIndexSize(GlEnum indexType);
 
 namespace gl_backend {
 
-// GL_TRIANGLES and so on; 0 for an undefined topology.
+// GL_TRIANGLES and so on; kNoPrimitive (draw_state.h) for an undefined topology.
 GlEnum GlPrimitiveModeOf(D3D_PRIMITIVE_TOPOLOGY topology);
 
 }  // namespace gl_backend

@@ -276,6 +276,11 @@ class D3D11Test : public ::testing::Test {
   static double DepthOf(std::uint32_t packed) { return double(packed & 0xFFFFFF) / double(0xFFFFFF); }
   static unsigned StencilOf(std::uint32_t packed) { return packed >> 24; }
 
+  // What the next draw would hand to the back end.
+  const gl_backend::DrawState& DrawStateOf() const {
+    return dynamic_cast<d3d11_layer::DeviceContext*>(context)->Bound();
+  }
+
   ID3D11Device* device = nullptr;
   ID3D11DeviceContext* context = nullptr;
 

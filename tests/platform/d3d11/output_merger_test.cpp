@@ -1,0 +1,219 @@
+// Blending, depth-only passes read through a comparison sampler, stencil
+// operations, and the defaults a null state object stands for.
+#include <gtest/gtest.h>
+
+#include "tests/platform/d3d11/d3d11_test_support.h"
+
+namespace {
+
+struct Material {
+  float color[4];
+};
+
+struct ShadowProbe {
+  float targetSizeAndReference[4];
+};
+
+class OutputMergerTest : public D3D11Test {
+ protected:
+  // The colour pipeline with the one-colour pixel shader fed from a buffer.
+  void UseSolidColor(float r, float g, float b, float a) {
+    UseColorPipeline();
+    m_solid = PixelShader("solid.cso");
+    context->PSSetShader(m_solid.Get(), nullptr, 0);
+    m_material = ConstantBuffer(Material{{r, g, b, a}});
+    ID3D11Buffer* buffers[] = {m_material.Get()};
+    context->PSSetConstantBuffers(0, 1, buffers);
+  }
+
+  // The engine's shadow-map comparison sampler.
+  ComPtr<ID3D11SamplerState> ComparisonSampler() {
+    D3D11_SAMPLER_DESC desc{D3D11_FILTER_COMPARISON_MIN_MAG_LINEAR_MIP_POINT,
+                            D3D11_TEXTURE_ADDRESS_BORDER,
+                            D3D11_TEXTURE_ADDRESS_BORDER,
+                            D3D11_TEXTURE_ADDRESS_BORDER,
+                            0.0f,
+                            1,
+                            D3D11_COMPARISON_LESS_EQUAL,
+                            {0, 0, 0, 0},
+                            0.0f,
+                            D3D11_FLOAT32_MAX};
+    ComPtr<ID3D11SamplerState> sampler;
+    EXPECT_EQ(device->CreateSamplerState(&desc, &sampler), S_OK);
+    return sampler;
+  }
+
+  ComPtr<ID3D11PixelShader> m_solid;
+  ComPtr<ID3D11Buffer> m_material;
+};
+
+TEST_F(OutputMergerTest, AlphaBlendingOfHalfGivesTheExactMix) {
+  const ColorTarget target = MakeTarget();
+  BindTarget(target);
+  UseSolidColor(100 / 255.0f, 0.0f, 0.0f, 0.5f);
+  D3D11_BLEND_DESC desc{};
+  desc.RenderTarget[0] = {TRUE,
+                          D3D11_BLEND_SRC_ALPHA,
+                          D3D11_BLEND_INV_SRC_ALPHA,
+                          D3D11_BLEND_OP_ADD,
+                          D3D11_BLEND_ONE,
+                          D3D11_BLEND_ZERO,
+                          D3D11_BLEND_OP_ADD,
+                          D3D11_COLOR_WRITE_ENABLE_ALL};
+  ComPtr<ID3D11BlendState> alpha;
+  ASSERT_EQ(device->CreateBlendState(&desc, &alpha), S_OK);
+  const float factor[4] = {0, 0, 0, 0};
+  context->OMSetBlendState(alpha.Get(), factor, 0xFFFFFFFF);
+  Clear(target, Rgba{0, 0, 200, 255});
+  DrawVertices(FullScreen(0.5f, kRed));
+  const Rgba pixel = At(ReadPixels(target), target, 32, 32);
+  EXPECT_EQ(pixel.r, 50);  // 0.5 * 100
+  EXPECT_EQ(pixel.g, 0);
+  EXPECT_EQ(pixel.b, 100);       // 0.5 * 200
+  EXPECT_NEAR(pixel.a, 128, 1);  // source alpha, one / zero
+
+  // A null blend state is Direct3D's default: no blending.
+  context->OMSetBlendState(nullptr, nullptr, 0xFFFFFFFF);
+  Clear(target, Rgba{0, 0, 200, 255});
+  DrawVertices(FullScreen(0.5f, kRed));
+  EXPECT_EQ(At(ReadPixels(target), target, 32, 32), (Rgba{100, 0, 0, 128}));
+}
+
+TEST_F(OutputMergerTest, DepthOnlyPassFeedsTheComparisonSampler) {
+  // The shadow map: a typeless D24S8 texture, depth view and shader view.
+  const DepthTarget shadow = MakeDepthTarget(128, 128);
+  context->ClearDepthStencilView(shadow.view.Get(), D3D11_CLEAR_DEPTH, 1.0f, 0);
+  UseColorPipeline();
+  context->PSSetShader(nullptr, nullptr, 0);  // depth only
+  context->OMSetRenderTargets(0, nullptr, shadow.view.Get());
+  const D3D11_VIEWPORT shadowViewport{0, 0, 128, 128, 0, 1};
+  context->RSSetViewports(1, &shadowViewport);
+  DrawVertices(Quad(-1, -1, 0, 1, 0.5f, kRed));  // the left half casts
+
+  const std::vector<std::uint32_t> depth = ReadDepthStencil(shadow.texture.Get());
+  EXPECT_NEAR(DepthOf(depth[64 * 128 + 10]), 0.5, 1e-6);  // geometry
+  EXPECT_EQ(DepthOf(depth[64 * 128 + 100]), 1.0);         // nothing
+
+  // Back to a colour target (smaller than the shadow map) that reads the map.
+  const ColorTarget target = MakeTarget(64, 64);
+  BindTarget(target);
+  ComPtr<ID3D11PixelShader> probe = PixelShader("shadow_probe.cso");
+  context->PSSetShader(probe.Get(), nullptr, 0);
+  ComPtr<ID3D11Buffer> constants = ConstantBuffer(ShadowProbe{{64.0f, 64.0f, 0.7f, 0.0f}});
+  ID3D11Buffer* buffers[] = {constants.Get()};
+  context->PSSetConstantBuffers(0, 1, buffers);
+  ID3D11ShaderResourceView* views[] = {shadow.shaderView.Get()};
+  context->PSSetShaderResources(2, 1, views);
+  ComPtr<ID3D11SamplerState> comparison = ComparisonSampler();
+  ID3D11SamplerState* samplers[] = {comparison.Get()};
+  context->PSSetSamplers(2, 1, samplers);
+  Clear(target, kClearColor);
+  DrawVertices(FullScreen(0.5f, kBlue));
+  const std::vector<Rgba> pixels = ReadPixels(target);
+  EXPECT_EQ(At(pixels, target, 5, 32), (Rgba{0, 0, 0, 255}));         // 0.7 <= 0.5 fails: shadowed
+  EXPECT_EQ(At(pixels, target, 50, 32), (Rgba{255, 255, 255, 255}));  // 0.7 <= 1.0 passes: lit
+  // The full-viewport draw reached the far corner of the smaller target.
+  EXPECT_EQ(At(pixels, target, 63, 63), (Rgba{255, 255, 255, 255}));
+}
+
+TEST_F(OutputMergerTest, ShaderViewOfTheBoundDepthTargetIsNotBound) {
+  const DepthTarget shadow = MakeDepthTarget(16, 16);
+  ID3D11ShaderResourceView* views[] = {shadow.shaderView.Get()};
+  context->PSSetShaderResources(2, 1, views);
+  // Binding the texture as output unbinds it as input, and it cannot be bound
+  // as input while it is the output; both as Direct3D does, and GL never sees
+  // a texture read and written at once.
+  context->OMSetRenderTargets(0, nullptr, shadow.view.Get());
+  EXPECT_EQ(DrawStateOf().shaderResources[2], nullptr);
+  context->PSSetShaderResources(2, 1, views);
+  EXPECT_EQ(DrawStateOf().shaderResources[2], nullptr);
+  context->OMSetRenderTargets(0, nullptr, nullptr);
+  context->PSSetShaderResources(2, 1, views);
+  EXPECT_NE(DrawStateOf().shaderResources[2], nullptr);
+}
+
+TEST_F(OutputMergerTest, NullPixelShaderWritesNoColour) {
+  const ColorTarget target = MakeTarget();
+  const DepthTarget depth = MakeDepthTarget();
+  BindTarget(target, depth.view.Get());
+  UseColorPipeline();
+  context->PSSetShader(nullptr, nullptr, 0);
+  Clear(target, kClearColor);
+  context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_DEPTH, 1.0f, 0);
+  DrawVertices(FullScreen(0.25f, kRed));
+  EXPECT_EQ(At(ReadPixels(target), target, 32, 32), kClearColor);
+  EXPECT_NEAR(DepthOf(ReadDepthStencil(depth.texture.Get())[32 * 64 + 32]), 0.25, 1e-6);
+}
+
+TEST_F(OutputMergerTest, StencilIncrementAndDecrementWrap) {
+  const ColorTarget target = MakeTarget();
+  const DepthTarget depth = MakeDepthTarget();
+  BindTarget(target, depth.view.Get());
+  UseColorPipeline();
+  // The engine's state: depth less; stencil always passes; depth failures
+  // increment (front) or decrement (back), wrapping.
+  D3D11_DEPTH_STENCIL_DESC desc{};
+  desc.DepthEnable = TRUE;
+  desc.DepthWriteMask = D3D11_DEPTH_WRITE_MASK_ALL;
+  desc.DepthFunc = D3D11_COMPARISON_LESS;
+  desc.StencilEnable = TRUE;
+  desc.StencilReadMask = 0xFF;
+  desc.StencilWriteMask = 0xFF;
+  desc.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_INCR, D3D11_STENCIL_OP_KEEP, D3D11_COMPARISON_ALWAYS};
+  desc.BackFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_DECR, D3D11_STENCIL_OP_KEEP, D3D11_COMPARISON_ALWAYS};
+  ComPtr<ID3D11DepthStencilState> state;
+  ASSERT_EQ(device->CreateDepthStencilState(&desc, &state), S_OK);
+  context->OMSetDepthStencilState(state.Get(), 1);
+  D3D11_RASTERIZER_DESC raster{D3D11_FILL_SOLID, D3D11_CULL_NONE, FALSE, 0, 0, 0, TRUE, FALSE, FALSE, FALSE};
+  ComPtr<ID3D11RasterizerState> noCulling;
+  ASSERT_EQ(device->CreateRasterizerState(&raster, &noCulling), S_OK);
+  context->RSSetState(noCulling.Get());
+
+  // Depth 0 everywhere, so every draw fails the depth test.
+  context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 0.0f, 255);
+  DrawVertices(Quad(-1, -1, 0, 1, 0.5f, kRed));  // front faces on the left: 255 + 1 wraps to 0
+  std::vector<Vertex> back = Quad(0, -1, 1, 1, 0.5f, kRed);
+  std::swap(back[1], back[2]);
+  std::swap(back[4], back[5]);
+  DrawVertices(back);  // back faces on the right: 255 - 1 = 254
+  std::vector<std::uint32_t> values = ReadDepthStencil(depth.texture.Get());
+  EXPECT_EQ(StencilOf(values[32 * 64 + 10]), 0u);
+  EXPECT_EQ(StencilOf(values[32 * 64 + 50]), 254u);
+
+  context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_STENCIL, 0.0f, 0);
+  DrawVertices(back);  // 0 - 1 wraps to 255
+  values = ReadDepthStencil(depth.texture.Get());
+  EXPECT_EQ(StencilOf(values[32 * 64 + 50]), 255u);
+  EXPECT_EQ(At(ReadPixels(target), target, 32, 32).r, 0);  // no colour passed the depth test
+}
+
+TEST_F(OutputMergerTest, NullStatesRestoreDirect3DDefaults) {
+  const ColorTarget target = MakeTarget();
+  const DepthTarget depth = MakeDepthTarget();
+  BindTarget(target, depth.view.Get());
+  UseColorPipeline();
+  D3D11_RASTERIZER_DESC raster{D3D11_FILL_SOLID, D3D11_CULL_NONE, FALSE, 0, 0, 0, TRUE, FALSE, FALSE, FALSE};
+  ComPtr<ID3D11RasterizerState> noCulling;
+  ASSERT_EQ(device->CreateRasterizerState(&raster, &noCulling), S_OK);
+  D3D11_DEPTH_STENCIL_DESC always{};
+  always.DepthEnable = FALSE;
+  ComPtr<ID3D11DepthStencilState> noDepth;
+  ASSERT_EQ(device->CreateDepthStencilState(&always, &noDepth), S_OK);
+  std::vector<Vertex> counterClockwise = FullScreen(0.5f, kRed);
+  std::swap(counterClockwise[1], counterClockwise[2]);
+  std::swap(counterClockwise[4], counterClockwise[5]);
+
+  context->RSSetState(noCulling.Get());
+  context->RSSetState(nullptr);  // back to culling back (counter-clockwise) faces
+  context->OMSetDepthStencilState(noDepth.Get(), 0);
+  context->OMSetDepthStencilState(nullptr, 0);  // back to depth test LESS
+  Clear(target, kClearColor);
+  context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_DEPTH, 0.3f, 0);
+  DrawVertices(counterClockwise);          // culled
+  DrawVertices(FullScreen(0.6f, kGreen));  // behind the cleared depth
+  DrawVertices(FullScreen(0.1f, kBlue));   // in front
+  const std::vector<Rgba> pixels = ReadPixels(target);
+  EXPECT_EQ(At(pixels, target, 32, 32), kBlue);
+}
+
+}  // namespace
