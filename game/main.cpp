@@ -1,7 +1,9 @@
-// The program's entry point. The engine and the game attach here as they are built.
-#include <cstdio>
+// The program's entry point, called by the platform's main.
+#include "game/game_engine.h"
+#include "game/program.h"
+#include "platform/win32/entry_point.h"
 
-int main() {
-  std::puts("Ostrel Universe: a single-player 3D game on a small data-driven engine.");
-  return 0;
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showCommand) {
+  GameEngine engine;
+  return RunProgram(engine, instance);
 }

@@ -1,0 +1,175 @@
+// The real program on a display of its own: its window appears with its title
+// and size, and closing it ends the program with exit code 0.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string Capture(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof(buffer), pipe) != nullptr) output += buffer;
+    pclose(pipe);
+  }
+  return output;
+}
+
+// Polls until `ready` holds or the wait runs out; these are waits, not timings.
+template <typename Ready>
+bool WaitFor(Ready ready, std::chrono::milliseconds limit = 10s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (ready()) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return ready();
+}
+
+pid_t Spawn(const fs::path& directory, const std::string& display, const char* program,
+            std::initializer_list<const char*> arguments, bool quiet = false) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  std::freopen("/dev/null", "w", stdout);
+  if (quiet) std::freopen("/dev/null", "w", stderr);
+  std::vector<char*> argv{const_cast<char*>(program)};
+  for (const char* argument : arguments) argv.push_back(const_cast<char*>(argument));
+  argv.push_back(nullptr);
+  execvp(program, argv.data());
+  _exit(127);
+}
+
+// An Xvfb of this test alone, so that no other test's window shares the title.
+// Xvfb picks a free display itself and names it once it accepts clients.
+class PrivateDisplay {
+ public:
+  PrivateDisplay() {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    const std::string fd = std::to_string(ready[1]);
+    m_pid = Spawn({}, "", "Xvfb", {"-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, true);
+    close(ready[1]);
+    std::string number;
+    pollfd readable{ready[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&readable, 1, 10000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (!number.empty()) m_name = ":" + number;
+  }
+  ~PrivateDisplay() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGTERM);
+    waitpid(m_pid, nullptr, 0);
+  }
+  bool Up() const { return !m_name.empty(); }
+  const std::string& Name() const { return m_name; }
+  std::string X(const std::string& command) const {
+    return Capture("DISPLAY=" + m_name + " " + command + " 2>/dev/null");
+  }
+
+ private:
+  pid_t m_pid = -1;
+  std::string m_name;
+};
+
+class OstrelDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_display.Up());
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_directory =
+        fs::temp_directory_path() / (std::string("ostrel_run_") + info->name() + "_" + std::to_string(getpid()));
+    fs::create_directories(m_directory);
+    // The program's content as staged, seen from a folder whose options the test chooses.
+    for (const auto& entry : fs::directory_iterator(OSTREL_RUN_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "ostrel" || name == "EngineOptions.xml" || name == "imgui.ini") continue;
+      fs::create_symlink(entry.path(), m_directory / name);
+    }
+  }
+  void TearDown() override {
+    if (m_program > 0) {
+      kill(m_program, SIGKILL);
+      waitpid(m_program, nullptr, 0);
+    }
+    fs::remove_all(m_directory);
+  }
+
+  void Start() { m_program = Spawn(m_directory, m_display.Name(), OSTREL_PROGRAM, {}); }
+
+  std::string FindWindow() {
+    std::string id;
+    WaitFor([&] {
+      id = m_display.X("xdotool search --name '^Ostrel Universe$'");
+      return !id.empty();
+    });
+    return id.substr(0, id.find('\n'));
+  }
+
+  std::pair<int, int> SizeOf(const std::string& window) {
+    const std::string info = m_display.X("xwininfo -id " + window);
+    const auto read = [&info](const std::string& key) {
+      const auto at = info.find(key);
+      return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + key.size());
+    };
+    return {read("Width: "), read("Height: ")};
+  }
+
+  // Alt+F4 to the focused window: the system's close, as the player gives it.
+  void Close(const std::string& window) { m_display.X("xdotool windowfocus --sync " + window + " key alt+F4"); }
+
+  std::optional<int> ExitCode() {
+    int status = 0;
+    if (!WaitFor([&] { return waitpid(m_program, &status, WNOHANG) == m_program; })) return std::nullopt;
+    m_program = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  PrivateDisplay m_display;
+  fs::path m_directory;
+  pid_t m_program = -1;
+};
+
+TEST_F(OstrelDisplayTest, WindowTakesItsSizeFromTheOptionsFileAndClosingEndsWithZero) {
+  std::ofstream(m_directory / "EngineOptions.xml")
+      << "<EngineOptions><Graphics><Width>640</Width><Height>480</Height></Graphics></EngineOptions>";
+  Start();
+  const std::string window = FindWindow();
+  ASSERT_FALSE(window.empty());
+  EXPECT_EQ(SizeOf(window), std::make_pair(640, 480));
+
+  Close(window);
+  EXPECT_EQ(ExitCode(), std::optional<int>(0));
+  EXPECT_TRUE(m_display.X("xdotool search --name '^Ostrel Universe$'").empty());
+}
+
+TEST_F(OstrelDisplayTest, WithoutOptionsFileTheWindowIs800By600) {
+  Start();
+  const std::string window = FindWindow();
+  ASSERT_FALSE(window.empty());
+  EXPECT_EQ(SizeOf(window), std::make_pair(800, 600));
+
+  Close(window);
+  EXPECT_EQ(ExitCode(), std::optional<int>(0));
+}
+
+}  // namespace
