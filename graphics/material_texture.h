@@ -1,0 +1,57 @@
+#pragma once
+// A texture resource with the view the pipelines bind and its role in a
+// material. Made from an image file (shared per path through TextureCache),
+// from compressed image bytes in memory, or from colour data. What cannot be
+// loaded becomes a grey 1x1 texture, so drawing goes on.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/color.h"
+#include "graphics/texture_type.h"
+#include "platform/com/com_ptr.h"
+#include "platform/d3d11/d3d11.h"
+
+class MaterialTexture {
+ public:
+  // Empty references, type 18.
+  MaterialTexture() = default;
+  // The file at `path` with type 18.
+  MaterialTexture(ID3D11Device* device, const std::string& path, int mipCount);
+  // The file at `path`: ".DDS" in any case goes to the DDS loader, every other
+  // file to the image loader, each with a generated mip chain. A missing or
+  // unreadable file gives the grey texture and no cache entry. `mipCount` does
+  // not change the result.
+  MaterialTexture(ID3D11Device* device, const std::string& path, int type, int mipCount);
+  // A 1x1 texture of `color`.
+  MaterialTexture(ID3D11Device* device, const Color* color, int type, int mipCount);
+  // Compressed image-file bytes (an embedded texture). Bytes that do not decode
+  // give the grey texture.
+  MaterialTexture(ID3D11Device* device, const std::uint8_t* data, std::size_t size, int type);
+  // `width` x `height` texels of colour data, row after row.
+  MaterialTexture(ID3D11Device* device, const Color* colorData, unsigned width, unsigned height, int type,
+                  int mipCount);
+
+  MaterialTexture(const MaterialTexture&) = default;
+  MaterialTexture(MaterialTexture&&) = default;
+  MaterialTexture& operator=(const MaterialTexture& other);
+  MaterialTexture& operator=(MaterialTexture&&) = default;
+
+  ID3D11ShaderResourceView* GetTextureResourceView() const { return m_textureView.Get(); }
+  // For PSSetShaderResources with a count of 1.
+  ID3D11ShaderResourceView* const* GetTextureResourceViewAddress() const { return m_textureView.GetAddressOf(); }
+  int GetType() const { return m_type; }
+
+  void Initialize1x1ColorTexture(ID3D11Device* device, const Color* color, int type, int mipCount);
+  // Throws COMException when the device refuses the texture or its view. A
+  // nonzero `mipCount` asks for that many levels (-1: all), generated from level 0.
+  void InitializeTextureMaterial(ID3D11Device* device, const Color* colorData, unsigned width, unsigned height,
+                                 int type, int mipCount);
+
+ private:
+  void LoadFile(ID3D11Device* device, const std::string& path);
+
+  Microsoft::WRL::ComPtr<ID3D11Resource> m_texture;
+  Microsoft::WRL::ComPtr<ID3D11ShaderResourceView> m_textureView;
+  int m_type = TextureType_Other;
+};

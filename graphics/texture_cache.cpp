@@ -1,0 +1,3 @@
+#include "graphics/texture_cache.h"
+
+std::unordered_map<std::string, TextureCacheEntry> TextureCache;
