@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <tuple>
 
+#include "platform/d3d11/sdl_video.h"
 #include "platform/win32/utf8.h"
 
 namespace d3d11_layer {
 
 std::shared_ptr<const DisplaySnapshot> TakeDisplaySnapshot() {
   auto snapshot = std::make_shared<DisplaySnapshot>();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return snapshot;
+  if (!AcquireSdlVideo()) return snapshot;
   snapshot->hasAdapter = true;
   const char* driver = SDL_GetCurrentVideoDriver();
   snapshot->adapterDescription = L"OpenGL 4.5 core on " + Utf8ToWide(driver != nullptr ? driver : "unknown");
@@ -40,7 +41,7 @@ std::shared_ptr<const DisplaySnapshot> TakeDisplaySnapshot() {
                        output.modes.end());
     snapshot->outputs.push_back(std::move(output));
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  ReleaseSdlVideo();
   return snapshot;
 }
 

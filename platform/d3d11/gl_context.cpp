@@ -8,6 +8,7 @@
 #include "platform/d3d11/framebuffer_cache.h"
 #include "platform/d3d11/gl_debug_log.h"
 #include "platform/d3d11/gl_drawer.h"
+#include "platform/d3d11/sdl_video.h"
 #include "platform/d3d11/shader_conventions.h"
 #include "platform/d3d11/vertex_array_cache.h"
 
@@ -52,7 +53,7 @@ std::shared_ptr<GlContext> GlContext::CreateOnWindow(SDL_Window* window, bool de
 }
 
 std::shared_ptr<GlContext> GlContext::CreateHidden(bool debug, std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!d3d11_layer::AcquireSdlVideo()) {
     *error = std::string("SDL video: ") + SDL_GetError();
     return nullptr;
   }
@@ -60,34 +61,34 @@ std::shared_ptr<GlContext> GlContext::CreateHidden(bool debug, std::string* erro
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (window == nullptr) {
     *error = std::string("hidden window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    d3d11_layer::ReleaseSdlVideo();
     return nullptr;
   }
   auto context = Create(window, true, debug, error);
   if (context == nullptr) SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the context holds its own reference when it exists
+  d3d11_layer::ReleaseSdlVideo();  // the context holds its own reference when it exists
   return context;
 }
 
 std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, bool ownsWindow, bool debug, std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (!d3d11_layer::AcquireSdlVideo()) {
     *error = std::string("SDL video: ") + SDL_GetError();
     return nullptr;
   }
   if ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) == 0) {
     *error = "the window was not created for OpenGL";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    d3d11_layer::ReleaseSdlVideo();
     return nullptr;
   }
   if (!RequestCoreContext(debug)) {
     *error = std::string("context attributes: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    d3d11_layer::ReleaseSdlVideo();
     return nullptr;
   }
   SDL_GLContext native = SDL_GL_CreateContext(window);
   if (native == nullptr) {
     *error = std::string("OpenGL 4.5 core is not available: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    d3d11_layer::ReleaseSdlVideo();
     return nullptr;
   }
   std::shared_ptr<GlContext> context(new GlContext);
@@ -180,7 +181,7 @@ void GlContext::Destroy() {
   SDL_GL_DeleteContext(m_context);
   if (m_ownsWindow && m_window != nullptr) SDL_DestroyWindow(m_window);
   m_window = nullptr;
-  if (m_holdsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (m_holdsVideo) d3d11_layer::ReleaseSdlVideo();
   m_holdsVideo = false;
 }
 

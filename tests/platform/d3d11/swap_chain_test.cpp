@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/d3d11/gl_interop.h"
+#include "platform/win32/sdl_window.h"
 #include "platform/win32/win_user.h"
 #include "tests/platform/d3d11/d3d11_test_support.h"
 
@@ -35,8 +36,24 @@ class SwapChainTest : public D3D11Test {
     m_window = CreateWindowExW(0, kClassName, L"Swap chain test", WS_POPUP, 40, 40, kWidth, kHeight, nullptr, nullptr,
                                nullptr, nullptr);
     ASSERT_NE(m_window, nullptr);
+    KeepContentsWhenCovered();
     ShowWindow(m_window, SW_SHOW);
     Pump();
+  }
+
+  // Other test processes' windows may cover this one; with backing store the
+  // X server keeps its contents for XGetImage all the same.
+  void KeepContentsWhenCovered() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* native = SdlWindowFromHwnd(m_window);
+    ASSERT_NE(native, nullptr);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(native, &info));
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    XSetWindowAttributes attributes{};
+    attributes.backing_store = Always;
+    XChangeWindowAttributes(info.info.x11.display, info.info.x11.window, CWBackingStore, &attributes);
+    XSync(info.info.x11.display, False);
   }
 
   void TearDown() override {
@@ -99,7 +116,7 @@ class SwapChainTest : public D3D11Test {
 
   // The window's pixel as the X server shows it.
   Rgba WindowPixel(int x, int y) {
-    SDL_Window* native = SDL_GetWindowFromID(SDL_GetWindowID(SdlWindow()));
+    SDL_Window* native = SdlWindowFromHwnd(m_window);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (native == nullptr || !SDL_GetWindowWMInfo(native, &info) || info.subsystem != SDL_SYSWM_X11) return {};
@@ -108,11 +125,6 @@ class SwapChainTest : public D3D11Test {
     const unsigned long pixel = XGetPixel(image, 0, 0);
     XDestroyImage(image);
     return Rgba{std::uint8_t(pixel >> 16), std::uint8_t(pixel >> 8), std::uint8_t(pixel), 255};
-  }
-
-  SDL_Window* SdlWindow() {
-    DeviceGlInterop interop{};
-    return GetDeviceGlInterop(m_device.Get(), &interop) ? interop.window : nullptr;
   }
 
   HWND m_window = nullptr;
@@ -127,6 +139,11 @@ TEST_F(SwapChainTest, PresentShowsTheBackBufferTheRightWayUp) {
   ASSERT_EQ(m_swapChain->GetDesc(&desc), S_OK);
   EXPECT_EQ(desc.BufferDesc.Width, UINT(kWidth));  // a zero size is the window's
   EXPECT_EQ(desc.BufferDesc.Height, UINT(kHeight));
+  // The device's GL context lives on the window, for the UI bridge to share.
+  DeviceGlInterop interop{};
+  ASSERT_TRUE(GetDeviceGlInterop(m_device.Get(), &interop));
+  EXPECT_EQ(interop.window, SdlWindowFromHwnd(m_window));
+  EXPECT_NE(interop.glContext, nullptr);
   DrawFrame();
   ASSERT_EQ(m_swapChain->Present(1, 0), S_OK);
   Pump();
