@@ -2,10 +2,16 @@
 // The renderer as the engine and the views drive it: start on the window, set
 // the clear colour, restore, and per frame begin, end and present.
 #include <cstdint>
+#include <list>
+#include <memory>
 
 #include "platform/com/hresult.h"
+#include "platform/math/directx_math.h"
 
 class AppWindow;
+class LightNode;
+// Renderer state held while a group of nodes is drawn; opaque to its holders.
+class RenderPassState;
 
 class IRenderer {
  public:
@@ -22,4 +28,13 @@ class IRenderer {
   virtual bool VPresent() = 0;
   // Ends a view's frame.
   virtual bool VPostRender() = 0;
+  // The scene's light nodes, once per frame before the lights are collected.
+  virtual void VComputeLighting(const std::list<std::shared_ptr<LightNode>>& lights, int maximumLights) = 0;
+  // The scene graph's world matrix after every push and pop, the camera's view and projection.
+  virtual void VSetWorldMatrix(const DirectX::XMFLOAT4X4* world) = 0;
+  virtual void VSetViewMatrix(const DirectX::XMFLOAT4X4* view) = 0;
+  virtual void VSetProjectionMatrix(const DirectX::XMFLOAT4X4* projection) = 0;
+  // Held while the transparent nodes, and the sky group, are drawn.
+  virtual std::shared_ptr<RenderPassState> VBeginAlphaPass() = 0;
+  virtual std::shared_ptr<RenderPassState> VBeginSkyPass() = 0;
 };

@@ -31,6 +31,12 @@ class FakeRenderer : public IRenderer {
     return true;
   }
   bool VPostRender() override { return true; }
+  void VComputeLighting(const std::list<std::shared_ptr<LightNode>>& lights, int maximumLights) override {}
+  void VSetWorldMatrix(const DirectX::XMFLOAT4X4* world) override {}
+  void VSetViewMatrix(const DirectX::XMFLOAT4X4* view) override {}
+  void VSetProjectionMatrix(const DirectX::XMFLOAT4X4* projection) override {}
+  std::shared_ptr<RenderPassState> VBeginAlphaPass() override { return nullptr; }
+  std::shared_ptr<RenderPassState> VBeginSkyPass() override { return nullptr; }
 
   bool initializedWithWindow = false;
   std::vector<int> clearColor;
