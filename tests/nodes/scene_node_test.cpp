@@ -303,6 +303,39 @@ TEST_F(SceneNodeWalkTest, DeferredNodesAreDrawnFarthestFirstByViewDepth) {
   EXPECT_GT(IndexOf(log, "end alpha pass"), at0);
 }
 
+// Lets a test read the records the walk hands over before the scene draws them.
+class InspectableScene : public Scene {
+ public:
+  using Scene::m_alphaSceneNodes;
+  using Scene::Scene;
+};
+
+TEST(SceneNodeDeferTest, DeferredRecordHoldsTheWorldMatrixAndTheViewDepth) {
+  Frustum frustum;
+  frustum.Init(XM_PIDIV2, 1.0f, 0.1f, 1000.0f);
+  const XMFLOAT4X4 back = Translation(0, 0, -5);
+  InspectableScene scene(nullptr);
+  scene.SetCamera(std::make_shared<CameraNode>(back, frustum));
+  const XMFLOAT4X4 parentAt = Translation(1, 0, 10);
+  const XMFLOAT4X4 childAt = Translation(0, 2, 10);
+  SceneNode parent(nullptr, RenderPass_Actor, &parentAt);
+  auto child = std::make_shared<SceneNode>(nullptr, RenderPass_Actor, &childAt);
+  child->SetAlpha(0.5f);
+  parent.VAttachChild(child);
+
+  parent.VPreRender(&scene);
+  parent.VRenderSubtree(&scene);
+  parent.VPostRender(&scene);
+
+  ASSERT_EQ(scene.m_alphaSceneNodes.size(), 1u);
+  const AlphaSceneNode& record = *scene.m_alphaSceneNodes.front();
+  EXPECT_EQ(record.m_node, child);
+  ExpectMatrixNear(record.m_concat, Translation(1, 2, 20));
+  // World z 20 seen from a camera at z -5.
+  EXPECT_FLOAT_EQ(record.m_screenZ, 25.0f);
+  EXPECT_EQ(scene.GetMatrixStack()->GetDepth(), 1u);
+}
+
 TEST_F(SceneNodeWalkTest, InvisibleNodePushesAndPopsButIsNeitherDrawnNorWalked) {
   auto parent = Node("parent", Translation(0, 0, 10));
   auto hidden = Node("hidden");
