@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwctype>
 #include <filesystem>
 #include <system_error>
@@ -40,6 +41,9 @@ MciMusicDevices::~MciMusicDevices() {
 
 bool MciMusicDevices::EnsureAudio() {
   if (m_audioOpen) return true;
+  // Without a session bus (a bare X server, as under Xvfb) SDL's audio start-up
+  // would auto-launch a bus daemon for the display; music needs nothing on it.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -21,6 +22,11 @@ using DirectX::CreateWICTextureFromFileEx;
 using DirectX::CreateWICTextureFromMemory;
 
 constexpr UINT kShaderAndTarget = D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET;
+
+// The device's hidden window starts SDL's video before any window of the window
+// layer could say so: under a bare X server SDL would auto-launch a session bus
+// (and leak its connection), with nothing on it for these tests.
+const bool kNoSessionBus = setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0) == 0;
 
 class TextureLoaderTest : public D3D11Test {
  protected:
