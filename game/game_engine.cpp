@@ -1,9 +1,9 @@
 #include "game/game_engine.h"
 
-#include "actors/base_engine_logic.h"
+#include "game/game_logic.h"
 
 std::unique_ptr<IEngineLogic> GameEngine::VCreateLogic() {
-  auto logic = std::make_unique<BaseEngineLogic>();
+  auto logic = std::make_unique<GameLogic>();
   logic->Init();
   return logic;
 }

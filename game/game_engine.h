@@ -7,7 +7,7 @@
 class GameEngine : public Engine {
  public:
   // The logic, initialised. Until the game's own logic and menu view exist it is
-  // the base logic without views: it loads the start level and idles.
+  // the base logic with the physics, without views: it loads the start level and idles.
   std::unique_ptr<IEngineLogic> VCreateLogic() override;
   // None yet: the window stays up and nothing is presented.
   std::unique_ptr<IRenderer> VCreateRenderer() override;

@@ -1,0 +1,61 @@
+#include "physics/particle_contact_generator_component.h"
+
+#include <tinyxml.h>
+
+#include "actors/actor.h"
+#include "actors/transform_component.h"
+#include "engine/lock_weak.h"
+#include "events/evt_data_new_particle_contact_generator.h"
+#include "events/i_event_manager.h"
+#include "physics/current_engine_physics.h"
+#include "physics/geo_ground_contacts.h"
+#include "physics/ground_contacts.h"
+#include "physics/i_engine_physics.h"
+#include "physics/particle_sphere_contact.h"
+#include "physics/particle_sphere_contact_event_gen.h"
+#include "physics/physics_component_xml.h"
+
+const std::string ParticleContactGeneratorComponent::g_Name = "ParticleContactGeneratorComponent";
+
+ParticleContactGeneratorComponent::~ParticleContactGeneratorComponent() = default;
+
+bool ParticleContactGeneratorComponent::VReadXml(TiXmlElement* element) {
+  physics_xml::ReadFloatText(element, "GroundLevel", m_groundLevel);
+  physics_xml::ReadFloatText(element, "Restitution", m_restitution);
+  physics_xml::ReadText(element, "ContactGeneratorTypeName", m_typeName);
+  return true;
+}
+
+std::shared_ptr<ParticleContactGenerator> ParticleContactGeneratorComponent::MakeGenerator() const {
+  IEnginePhysics* physics = CurrentEnginePhysics();
+  // Without a facade there is no particle list to pass; the generators then find nothing.
+  std::vector<Particle*>* particles = physics != nullptr ? physics->VGetParticles() : nullptr;
+
+  if (m_typeName == "GroundContact") return std::make_shared<GroundContacts>(m_groundLevel, m_restitution, physics);
+  if (m_typeName == "GeoGroundContact") {
+    const std::shared_ptr<Actor> owner = GetOwner();
+    if (!owner) return {};
+    const auto transform = LockWeak(owner->GetComponentByName<TransformComponent>(TransformComponent::g_Name));
+    if (!transform) return {};
+    return std::make_shared<GeoGroundContacts>(transform->GetPosition(), m_groundLevel, m_restitution, physics);
+  }
+  if (m_typeName == "ParticleSphereContact") {
+    auto generator = std::make_shared<ParticleSphereContact>();
+    generator->SetParticles(particles);
+    return generator;
+  }
+  if (m_typeName == "ParticleSphereContactEventGen") {
+    auto generator = std::make_shared<ParticleSphereContactEventGen>(physics);
+    generator->SetParticles(particles);
+    return generator;
+  }
+  return {};
+}
+
+void ParticleContactGeneratorComponent::VAfterBuild() {
+  m_generator = MakeGenerator();
+  // Announced even without a generator; the facade then registers nothing.
+  if (IEventManager* events = CurrentEventManager()) {
+    events->VDispatchNow(std::make_shared<EvtData_New_Particle_Contact_Generator>(GetOwnerId(), m_generator));
+  }
+}

@@ -1,0 +1,49 @@
+#include "physics/particle_force_generator_component.h"
+
+#include <tinyxml.h>
+
+#include "actors/actor.h"
+#include "actors/transform_component.h"
+#include "engine/lock_weak.h"
+#include "events/evt_data_new_particle_force_generator.h"
+#include "events/i_event_manager.h"
+#include "physics/particle_geo_gravity.h"
+#include "physics/particle_gravity.h"
+#include "physics/physics_component_xml.h"
+
+using namespace DirectX;
+
+const std::string ParticleForceGeneratorComponent::g_Name = "ParticleForceGeneratorComponent";
+
+ParticleForceGeneratorComponent::~ParticleForceGeneratorComponent() = default;
+
+bool ParticleForceGeneratorComponent::VReadXml(TiXmlElement* element) {
+  physics_xml::ReadText(element, "ForceGeneratorTypeName", m_typeName);
+  physics_xml::ReadFloatText(element, "Gravity", m_gravity);
+  return true;
+}
+
+std::shared_ptr<ParticleForceGenerator> ParticleForceGeneratorComponent::MakeGenerator() const {
+  if (m_typeName != "Gravity" && m_typeName != "GeoGravity") return {};
+  // Both take the actor's position: the direction and size of a constant
+  // gravity, or the centre of a pull.
+  const std::shared_ptr<Actor> owner = GetOwner();
+  if (!owner) return {};
+  const auto transform = LockWeak(owner->GetComponentByName<TransformComponent>(TransformComponent::g_Name));
+  if (!transform) return {};
+
+  const XMFLOAT3 position = transform->GetPosition();
+  if (m_typeName == "Gravity") {
+    return std::make_shared<ParticleGravity>(
+        XMFLOAT3(position.x * m_gravity, position.y * m_gravity, position.z * m_gravity));
+  }
+  return std::make_shared<ParticleGeoGravity>(position, m_gravity);
+}
+
+void ParticleForceGeneratorComponent::VAfterBuild() {
+  m_generator = MakeGenerator();
+  // Announced even without a generator; the facade then registers nothing.
+  if (IEventManager* events = CurrentEventManager()) {
+    events->VDispatchNow(std::make_shared<EvtData_New_Particle_Force_Generator>(GetOwnerId(), m_generator));
+  }
+}
