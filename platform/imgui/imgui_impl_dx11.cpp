@@ -4,6 +4,8 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include <utility>
+
 #include "platform/com/com_ptr.h"
 #include "platform/d3d11/gl_interop.h"
 #include "platform/imgui/imgui_bridge.h"
