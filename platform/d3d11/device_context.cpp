@@ -265,13 +265,13 @@ void DeviceContext::DrawIndexed(UINT indexCount, UINT startIndexLocation, INT ba
 void DeviceContext::ClearRenderTargetView(ID3D11RenderTargetView* view, const FLOAT color[4]) {
   RenderTargetView* target = Implementation<RenderTargetView>(view);
   if (target == nullptr || color == nullptr || !m_gl->MakeCurrent()) return;
-  m_gl->Drawer().ClearColor(target->Attachment(), {color[0], color[1], color[2], color[3]});
+  m_gl->Drawer().ClearColor(m_draw, target->Attachment(), {color[0], color[1], color[2], color[3]});
 }
 
 void DeviceContext::ClearDepthStencilView(ID3D11DepthStencilView* view, UINT clearFlags, FLOAT depth, UINT8 stencil) {
   DepthStencilView* target = Implementation<DepthStencilView>(view);
   if (target == nullptr || !m_gl->MakeCurrent()) return;
-  m_gl->Drawer().ClearDepthStencil(target->Attachment(), (clearFlags & D3D11_CLEAR_DEPTH) != 0,
+  m_gl->Drawer().ClearDepthStencil(m_draw, target->Attachment(), (clearFlags & D3D11_CLEAR_DEPTH) != 0,
                                    (clearFlags & D3D11_CLEAR_STENCIL) != 0, std::clamp(depth, 0.0f, 1.0f), stencil);
 }
 

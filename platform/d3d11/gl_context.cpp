@@ -97,6 +97,7 @@ std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, bool ownsWindow
   context->m_ownsWindow = ownsWindow;
   context->m_holdsVideo = true;
   context->m_context = native;
+  context->m_debug = debug;
   context->m_alive = true;
   g_current = context.get();
   if (!context->Initialize(error)) {
@@ -119,7 +120,9 @@ bool GlContext::Initialize(std::string* error) {
     *error = "the OpenGL implementation has too few binding points";
     return false;
   }
-  GlDebugLog::InstallOnCurrentContext();
+  // Synchronous debug output costs time on every call; debug contexts (asked
+  // for by the device's creator, and always under test) have it.
+  if (m_debug) GlDebugLog::InstallOnCurrentContext();
 
   // Direct3D's clip space has y up and depth 0..1; set once so every shader and
   // every projection matrix written for Direct3D works unchanged. It also puts

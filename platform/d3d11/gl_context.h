@@ -66,6 +66,7 @@ class GlContext {
   bool m_ownsWindow = false;
   bool m_holdsVideo = false;
   void* m_context = nullptr;
+  bool m_debug = false;
   bool m_alive = false;
   GlName m_pipeline = 0;
   GlCapabilities m_capabilities;

@@ -93,16 +93,18 @@ bool GlDrawer::Apply(const DrawState& state, bool indexed) {
   return true;
 }
 
-bool GlDrawer::ApplyTargets(const DrawState& state) {
+bool GlDrawer::ApplyTargets(const DrawState& state) { return BindTargets(state.targets); }
+
+bool GlDrawer::BindTargets(const FramebufferKey& targets) {
   FramebufferCache& cache = m_context.Framebuffers();
-  if (state.targets == m_targets && m_framebufferGeneration == cache.Generation()) return true;
-  const GLuint framebuffer = cache.Get(state.targets);
+  if (targets == m_targets && m_framebufferGeneration == cache.Generation()) return true;
+  const GLuint framebuffer = cache.Get(targets);
   if (framebuffer == 0) {
     m_framebufferGeneration = kUnknown;
     return false;
   }
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-  m_targets = state.targets;
+  m_targets = targets;
   m_framebufferGeneration = cache.Generation();
   return true;
 }
@@ -320,36 +322,45 @@ void GlDrawer::ApplyViewports(const DrawState& state) {
   std::copy(state.scissors.begin(), state.scissors.begin() + scissors, m_scissors.begin());
 }
 
-void GlDrawer::ClearColor(const GlAttachment& target, const std::array<float, 4>& color) {
-  FramebufferKey key;
-  key.colors[0] = target;
-  const GLuint framebuffer = m_context.Framebuffers().Get(key);
-  if (framebuffer == 0) return;
+void GlDrawer::ClearColor(const DrawState& bound, const GlAttachment& target, const std::array<float, 4>& color) {
+  // The bound framebuffer when the view is one of its colour targets, else a
+  // framebuffer of the view alone.
+  GLint drawBuffer = -1;
+  for (std::size_t i = 0; i < bound.targets.colors.size() && drawBuffer < 0; ++i) {
+    if (bound.targets.colors[i] == target) drawBuffer = static_cast<GLint>(i);
+  }
+  if (drawBuffer < 0 || !BindTargets(bound.targets)) {
+    FramebufferKey alone;
+    alone.colors[0] = target;
+    drawBuffer = 0;
+    if (!BindTargets(alone)) return;
+  }
   // Clears ignore the write mask and the scissor rectangle in Direct3D.
-  glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glColorMaski(static_cast<GLuint>(drawBuffer), GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
-  glClearNamedFramebufferfv(framebuffer, GL_COLOR, 0, color.data());
+  glClearBufferfv(GL_COLOR, drawBuffer, color.data());
   m_blend = kUnknown;
   m_rasterizer = kUnknown;
 }
 
-void GlDrawer::ClearDepthStencil(const GlAttachment& target, bool depth, bool stencil, float depthValue,
-                                 std::uint8_t stencilValue) {
+void GlDrawer::ClearDepthStencil(const DrawState& bound, const GlAttachment& target, bool depth, bool stencil,
+                                 float depthValue, std::uint8_t stencilValue) {
   if (!depth && !stencil) return;
-  FramebufferKey key;
-  key.depthStencil = target;
-  const GLuint framebuffer = m_context.Framebuffers().Get(key);
-  if (framebuffer == 0) return;
+  if (!(bound.targets.depthStencil == target) || !BindTargets(bound.targets)) {
+    FramebufferKey alone;
+    alone.depthStencil = target;
+    if (!BindTargets(alone)) return;
+  }
   glDisable(GL_SCISSOR_TEST);
   if (depth) glDepthMask(GL_TRUE);
   if (stencil) glStencilMask(0xFF);
   if (depth && stencil) {
-    glClearNamedFramebufferfi(framebuffer, GL_DEPTH_STENCIL, 0, depthValue, stencilValue);
+    glClearBufferfi(GL_DEPTH_STENCIL, 0, depthValue, stencilValue);
   } else if (depth) {
-    glClearNamedFramebufferfv(framebuffer, GL_DEPTH, 0, &depthValue);
+    glClearBufferfv(GL_DEPTH, 0, &depthValue);
   } else {
     const GLint value = stencilValue;
-    glClearNamedFramebufferiv(framebuffer, GL_STENCIL, 0, &value);
+    glClearBufferiv(GL_STENCIL, 0, &value);
   }
   m_depthStencil = kUnknown;
   m_rasterizer = kUnknown;

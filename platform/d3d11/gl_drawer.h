@@ -19,8 +19,11 @@ class GlDrawer {
   void Draw(const DrawState& state, std::uint32_t vertexCount, std::uint32_t startVertex);
   void DrawIndexed(const DrawState& state, std::uint32_t indexCount, std::uint32_t startIndex, std::int32_t baseVertex);
 
-  void ClearColor(const GlAttachment& target, const std::array<float, 4>& color);
-  void ClearDepthStencil(const GlAttachment& target, bool depth, bool stencil, float depthValue,
+  // `bound` is what the context has bound: a target among its views is
+  // cleared in the framebuffer the next draw uses, so the GL need not switch
+  // framebuffers for the clear (a software rasterizer pays dearly for that).
+  void ClearColor(const DrawState& bound, const GlAttachment& target, const std::array<float, 4>& color);
+  void ClearDepthStencil(const DrawState& bound, const GlAttachment& target, bool depth, bool stencil, float depthValue,
                          std::uint8_t stencilValue);
 
   // Someone else used the context (a blit, the UI overlay): forget what GL holds.
@@ -31,6 +34,7 @@ class GlDrawer {
 
   bool Apply(const DrawState& state, bool indexed);
   bool ApplyTargets(const DrawState& state);
+  bool BindTargets(const FramebufferKey& targets);
   void ApplyPrograms(const DrawState& state);
   void ApplyVertexInput(const DrawState& state, bool indexed);
   void ApplyResources(const DrawState& state);
