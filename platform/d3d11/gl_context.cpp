@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "platform/d3d11/depth_bias_scale.h"
 #include "platform/d3d11/framebuffer_cache.h"
 #include "platform/d3d11/gl_debug_log.h"
 #include "platform/d3d11/gl_drawer.h"
@@ -141,6 +142,7 @@ bool GlContext::Initialize(std::string* error) {
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &m_capabilities.maxAnisotropy);
   m_capabilities.polygonOffsetClamp = epoxy_has_gl_extension("GL_EXT_polygon_offset_clamp");
   m_capabilities.s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+  m_capabilities.depthBiasScale = MeasureDepthBiasScale();
 
   glCreateProgramPipelines(1, &m_pipeline);
   glBindProgramPipeline(m_pipeline);

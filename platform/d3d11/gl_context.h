@@ -22,6 +22,7 @@ struct GlCapabilities {
   bool anisotropicFiltering = false;
   float maxAnisotropy = 1.0f;
   bool polygonOffsetClamp = false;
+  float depthBiasScale = 1.0f;  // GL offset units per Direct3D depth-bias unit
   bool s3tc = false;
 };
 

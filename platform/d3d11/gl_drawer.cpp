@@ -255,10 +255,11 @@ void GlDrawer::ApplyRasterizer(const DrawState& state) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_POLYGON_OFFSET_LINE);
     glEnable(GL_POLYGON_OFFSET_POINT);
+    const float units = rs.OffsetUnits() * m_context.Capabilities().depthBiasScale;
     if (m_context.Capabilities().polygonOffsetClamp) {
-      glPolygonOffsetClampEXT(rs.OffsetFactor(), rs.OffsetUnits(), rs.OffsetClamp());
+      glPolygonOffsetClampEXT(rs.OffsetFactor(), units, rs.OffsetClamp());
     } else {
-      glPolygonOffset(rs.OffsetFactor(), rs.OffsetUnits());
+      glPolygonOffset(rs.OffsetFactor(), units);
     }
   } else {
     glDisable(GL_POLYGON_OFFSET_FILL);

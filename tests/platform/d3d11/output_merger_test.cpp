@@ -187,6 +187,37 @@ TEST_F(OutputMergerTest, StencilIncrementAndDecrementWrap) {
   EXPECT_EQ(At(ReadPixels(target), target, 32, 32).r, 0);  // no colour passed the depth test
 }
 
+TEST_F(OutputMergerTest, StencilReferenceIsWrittenAndTested) {
+  const ColorTarget target = MakeTarget();
+  const DepthTarget depth = MakeDepthTarget();
+  BindTarget(target, depth.view.Get());
+  UseColorPipeline();
+  D3D11_DEPTH_STENCIL_DESC write{};
+  write.DepthEnable = FALSE;
+  write.StencilEnable = TRUE;
+  write.StencilReadMask = 0xFF;
+  write.StencilWriteMask = 0xFF;
+  write.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_REPLACE, D3D11_COMPARISON_ALWAYS};
+  write.BackFace = write.FrontFace;
+  D3D11_DEPTH_STENCIL_DESC test = write;
+  test.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_COMPARISON_EQUAL};
+  test.BackFace = test.FrontFace;
+  ComPtr<ID3D11DepthStencilState> writer, tester;
+  ASSERT_EQ(device->CreateDepthStencilState(&write, &writer), S_OK);
+  ASSERT_EQ(device->CreateDepthStencilState(&test, &tester), S_OK);
+
+  Clear(target, kClearColor);
+  context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_STENCIL, 1.0f, 0);
+  context->OMSetDepthStencilState(writer.Get(), 5);
+  DrawVertices(Quad(-1, -1, 0, 1, 0.5f, kRed));  // left half: stencil 5
+  EXPECT_EQ(StencilOf(ReadDepthStencil(depth.texture.Get())[32 * 64 + 10]), 5u);
+  context->OMSetDepthStencilState(tester.Get(), 5);
+  DrawVertices(FullScreen(0.5f, kGreen));  // only where the stencil equals the reference
+  const std::vector<Rgba> pixels = ReadPixels(target);
+  EXPECT_EQ(At(pixels, target, 10, 32), kGreen);
+  EXPECT_EQ(At(pixels, target, 50, 32), kClearColor);
+}
+
 TEST_F(OutputMergerTest, NullStatesRestoreDirect3DDefaults) {
   const ColorTarget target = MakeTarget();
   const DepthTarget depth = MakeDepthTarget();
@@ -214,6 +245,56 @@ TEST_F(OutputMergerTest, NullStatesRestoreDirect3DDefaults) {
   DrawVertices(FullScreen(0.1f, kBlue));   // in front
   const std::vector<Rgba> pixels = ReadPixels(target);
   EXPECT_EQ(At(pixels, target, 32, 32), kBlue);
+}
+
+}  // namespace
+
+namespace {
+
+class RasterizerTest : public D3D11Test {
+ protected:
+  // Depth written by a full-screen quad at depth `z` drawn with `desc`.
+  double DepthDrawnWith(const D3D11_RASTERIZER_DESC& desc, float z, std::vector<Vertex> vertices = {}) {
+    const DepthTarget depth = MakeDepthTarget();
+    const ColorTarget target = MakeTarget();
+    BindTarget(target, depth.view.Get());
+    UseColorPipeline();
+    ComPtr<ID3D11RasterizerState> state;
+    EXPECT_EQ(device->CreateRasterizerState(&desc, &state), S_OK);
+    context->RSSetState(state.Get());
+    context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_DEPTH, 1.0f, 0);
+    DrawVertices(vertices.empty() ? FullScreen(z, kRed) : vertices);
+    return DepthOf(ReadDepthStencil(depth.texture.Get())[32 * 64 + 32]);
+  }
+};
+
+TEST_F(RasterizerTest, DepthBiasPushesDepthBackInUnitsOfTheDepthFormat) {
+  D3D11_RASTERIZER_DESC desc{D3D11_FILL_SOLID, D3D11_CULL_BACK, FALSE, 0, 0, 0, TRUE, FALSE, FALSE, FALSE};
+  const double plain = DepthDrawnWith(desc, 0.5f);
+  desc.DepthBias = 1 << 16;  // 2^16 units of 2^-24
+  const double biased = DepthDrawnWith(desc, 0.5f);
+  EXPECT_NEAR(plain, 0.5, 1e-6);
+  EXPECT_NEAR((biased - plain) * (1 << 24), double(1 << 16), 2.0);
+  // A slope-scaled bias adds nothing to a quad facing the viewer.
+  desc.DepthBias = 0;
+  desc.SlopeScaledDepthBias = 4.0f;
+  EXPECT_NEAR(DepthDrawnWith(desc, 0.5f), plain, 1e-6);
+  // On a sloped quad it does.
+  desc.SlopeScaledDepthBias = 0.0f;
+  std::vector<Vertex> sloped = FullScreen(0.5f, kRed);
+  for (Vertex& v : sloped) v.position[2] = 0.5f + 0.25f * v.position[0];
+  const double slopedPlain = DepthDrawnWith(desc, 0.0f, sloped);
+  desc.SlopeScaledDepthBias = 4.0f;
+  const double slopedBiased = DepthDrawnWith(desc, 0.0f, sloped);
+  // The quad's depth changes by 0.5 / 64 per pixel; four times that is added.
+  EXPECT_NEAR(slopedBiased - slopedPlain, 4.0 * 0.5 / 64.0, 1e-5);
+}
+
+TEST_F(RasterizerTest, DepthClipOffClampsWhatWouldBeClipped) {
+  D3D11_RASTERIZER_DESC desc{D3D11_FILL_SOLID, D3D11_CULL_BACK, FALSE, 0, 0, 0, TRUE, FALSE, FALSE, FALSE};
+  EXPECT_EQ(DepthDrawnWith(desc, -0.25f), 1.0);  // clipped: the cleared depth stays
+  desc.DepthClipEnable = FALSE;
+  EXPECT_EQ(DepthDrawnWith(desc, -0.25f), 0.0);  // drawn, depth clamped to the near plane
 }
 
 }  // namespace
