@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/platform/d3d11/d3d11_test_support.h"
 
 namespace {
@@ -76,18 +78,27 @@ TEST(ContextLossTest, ObjectsOutliveTheirDeviceHarmlessly) {
   EXPECT_EQ(gl_backend::GlDebugLog::ErrorCount(), 0u);
 }
 
+// In a process of its own: shutting SDL down unloads the GL driver, which
+// leaks inside Mesa; the child ends without the leak check, and a crash or an
+// abort while releasing would show as another exit.
 TEST(ContextLossTest, ReleaseAfterSdlHasShutDownIsHarmless) {
-  ComPtr<ID3D11Device> device;
-  ComPtr<ID3D11DeviceContext> context;
-  ASSERT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION, &device,
-                              nullptr, &context),
-            S_OK);
-  Objects objects = MakeObjects(device.Get());
-  SDL_Quit();  // as at process exit, before static caches are destroyed
-  objects = Objects{};
-  context = nullptr;
-  device = nullptr;
-  SUCCEED();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ComPtr<ID3D11Device> device;
+        ComPtr<ID3D11DeviceContext> context;
+        if (FAILED(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
+                                     &device, nullptr, &context))) {
+          std::_Exit(2);
+        }
+        Objects objects = MakeObjects(device.Get());
+        while (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_Quit();  // as at process exit, before static caches go
+        objects = Objects{};
+        context = nullptr;
+        device = nullptr;
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

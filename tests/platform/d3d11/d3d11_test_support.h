@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -20,6 +21,10 @@
 #include "platform/d3d11/gl_debug_log.h"
 
 using Microsoft::WRL::ComPtr;
+
+// SDL would otherwise start a D-Bus session connection when its video starts
+// (and leak it), with nothing on it for these tests.
+inline const bool kNoSessionBus = setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0) == 0;
 
 struct Rgba {
   std::uint8_t r, g, b, a;
