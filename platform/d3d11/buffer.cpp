@@ -4,8 +4,9 @@
 
 namespace d3d11_layer {
 
-Buffer::Buffer(const D3D11_BUFFER_DESC& desc, std::unique_ptr<gl_backend::GlBuffer> gl, const void* initialData)
-    : m_desc(desc), m_gl(std::move(gl)) {
+Buffer::Buffer(std::shared_ptr<const DeviceLink> link, const D3D11_BUFFER_DESC& desc,
+               std::unique_ptr<gl_backend::GlBuffer> gl, const void* initialData)
+    : DeviceChild(std::move(link)), m_desc(desc), m_gl(std::move(gl)) {
   if (desc.Usage == D3D11_USAGE_DYNAMIC || desc.Usage == D3D11_USAGE_STAGING) {
     m_memory.resize(desc.ByteWidth);
     if (initialData != nullptr) std::memcpy(m_memory.data(), initialData, desc.ByteWidth);

@@ -6,17 +6,18 @@
 #include <memory>
 #include <vector>
 
-#include "platform/com/unknown.h"
 #include "platform/d3d11/d3d11.h"
+#include "platform/d3d11/device_child.h"
 #include "platform/d3d11/gl_buffer.h"
 
 namespace d3d11_layer {
 
-class Buffer final : public RefCounted<ID3D11Buffer> {
+class Buffer final : public DeviceChild<ID3D11Buffer> {
  public:
   // `gl` is null for a staging buffer. `initialData` (may be null) holds
   // desc.ByteWidth bytes.
-  Buffer(const D3D11_BUFFER_DESC& desc, std::unique_ptr<gl_backend::GlBuffer> gl, const void* initialData);
+  Buffer(std::shared_ptr<const DeviceLink> link, const D3D11_BUFFER_DESC& desc,
+         std::unique_ptr<gl_backend::GlBuffer> gl, const void* initialData);
 
   void GetType(D3D11_RESOURCE_DIMENSION* dimension) override;
   void GetDesc(D3D11_BUFFER_DESC* desc) override;

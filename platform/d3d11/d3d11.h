@@ -423,7 +423,10 @@ struct ID3D11Device;
 struct ID3D11ClassLinkage;
 struct ID3D11ClassInstance;
 
-struct ID3D11DeviceChild : IUnknown {};
+struct ID3D11DeviceChild : IUnknown {
+  // The device that made the object, with a new reference.
+  virtual void GetDevice(ID3D11Device** device) = 0;
+};
 
 struct ID3D11Resource : ID3D11DeviceChild {
   virtual void GetType(D3D11_RESOURCE_DIMENSION* dimension) = 0;
@@ -501,6 +504,10 @@ struct ID3D11DeviceContext : ID3D11DeviceChild {
   virtual void RSSetState(ID3D11RasterizerState* state) = 0;
   virtual void RSSetViewports(UINT numViewports, const D3D11_VIEWPORT* viewports) = 0;
   virtual void RSSetScissorRects(UINT numRects, const D3D11_RECT* rects) = 0;
+  // With `viewports` null, `*numViewports` receives the number bound; otherwise
+  // up to `*numViewports` are copied (the rest of the array zeroed) and
+  // `*numViewports` receives the number copied.
+  virtual void RSGetViewports(UINT* numViewports, D3D11_VIEWPORT* viewports) = 0;
   virtual void CopyResource(ID3D11Resource* destination, ID3D11Resource* source) = 0;
   virtual void ClearRenderTargetView(ID3D11RenderTargetView* view, const FLOAT color[4]) = 0;
   virtual void ClearDepthStencilView(ID3D11DepthStencilView* view, UINT clearFlags, FLOAT depth, UINT8 stencil) = 0;

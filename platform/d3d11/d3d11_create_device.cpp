@@ -172,14 +172,15 @@ HRESULT D3D11CreateDeviceAndSwapChain(IDXGIAdapter* adapter, D3D_DRIVER_TYPE dri
   bufferDesc.Usage = D3D11_USAGE_DEFAULT;
   if ((desc.BufferUsage & DXGI_USAGE_RENDER_TARGET_OUTPUT) != 0) bufferDesc.BindFlags |= D3D11_BIND_RENDER_TARGET;
   if ((desc.BufferUsage & DXGI_USAGE_SHADER_INPUT) != 0) bufferDesc.BindFlags |= D3D11_BIND_SHADER_RESOURCE;
+  Microsoft::WRL::ComPtr<Device> newDevice;
+  newDevice.Attach(new Device(gl, level));
   auto backBufferGl = gl_backend::GlTexture::Create(
       gl, gl_backend::GlTextureShape{bufferDesc.Width, bufferDesc.Height, 1, false}, bufferDesc.Format, nullptr);
   if (backBufferGl == nullptr) return E_OUTOFMEMORY;
   Microsoft::WRL::ComPtr<d3d11_layer::Texture2D> backBuffer;
-  backBuffer.Attach(new d3d11_layer::Texture2D(bufferDesc, std::move(backBufferGl)));
+  backBuffer.Attach(new d3d11_layer::Texture2D(newDevice->Link(), bufferDesc, std::move(backBufferGl)));
 
   if (desc.Windowed == FALSE) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
-  auto* newDevice = new Device(gl, level);
   *swapChain = new d3d11_layer::SwapChain(desc, gl, backBuffer.Get());
-  return Deliver(newDevice, level, device, featureLevel, immediateContext);
+  return Deliver(newDevice.Detach(), level, device, featureLevel, immediateContext);
 }

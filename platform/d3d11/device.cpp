@@ -58,11 +58,12 @@ DeclaredStage DeclaredStageOf(ShaderStage stage) {
 }  // namespace
 
 Device::Device(std::shared_ptr<gl_backend::GlContext> gl, D3D_FEATURE_LEVEL featureLevel)
-    : m_gl(std::move(gl)), m_featureLevel(featureLevel) {
-  m_immediate.Attach(new DeviceContext(m_gl));
+    : m_gl(std::move(gl)), m_link(std::make_shared<DeviceLink>(this)), m_featureLevel(featureLevel) {
+  m_immediate.Attach(new DeviceContext(m_link, m_gl));
 }
 
 Device::~Device() {
+  m_link->Sever();
   // Whatever the context still binds goes while GL can delete it; objects
   // released after this point find the context gone and release nothing.
   m_immediate->ClearState();
@@ -85,13 +86,13 @@ HRESULT Device::CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11_SUBRESOU
   if (buffer == nullptr) return S_FALSE;
   const void* data = initialData != nullptr ? initialData->pSysMem : nullptr;
   if (desc->Usage == D3D11_USAGE_STAGING) {
-    *buffer = new Buffer(*desc, nullptr, data);
+    *buffer = new Buffer(m_link, *desc, nullptr, data);
     return S_OK;
   }
   if (!m_gl->MakeCurrent()) return kDeviceGone;
   auto gl = gl_backend::GlBuffer::Create(m_gl, desc->ByteWidth, desc->Usage == D3D11_USAGE_DYNAMIC, data);
   if (gl == nullptr) return E_OUTOFMEMORY;
-  *buffer = new Buffer(*desc, std::move(gl), data);
+  *buffer = new Buffer(m_link, *desc, std::move(gl), data);
   return S_OK;
 }
 
@@ -105,7 +106,7 @@ HRESULT Device::CreateTexture2D(const D3D11_TEXTURE2D_DESC* desc, const D3D11_SU
   if (FindFormat(resolved.Format)->blockCompressed && !m_gl->Capabilities().s3tc) return E_INVALIDARG;
   if (texture == nullptr) return S_FALSE;
   if (resolved.Usage == D3D11_USAGE_STAGING) {
-    *texture = new Texture2D(resolved, initialData);
+    *texture = new Texture2D(m_link, resolved, initialData);
     return S_OK;
   }
   if (!m_gl->MakeCurrent()) return kDeviceGone;
@@ -122,7 +123,7 @@ HRESULT Device::CreateTexture2D(const D3D11_TEXTURE2D_DESC* desc, const D3D11_SU
   auto gl = gl_backend::GlTexture::Create(m_gl, shape, resolved.Format,
                                           initialData != nullptr ? subresources.data() : nullptr);
   if (gl == nullptr) return E_OUTOFMEMORY;
-  *texture = new Texture2D(resolved, std::move(gl));
+  *texture = new Texture2D(m_link, resolved, std::move(gl));
   return S_OK;
 }
 
@@ -141,7 +142,7 @@ HRESULT Device::CreateShaderResourceView(ID3D11Resource* resource, const D3D11_S
   const UINT count = cube ? resolved.TextureCube.MipLevels : resolved.Texture2D.MipLevels;
   auto gl = gl_backend::GlShaderResource::Create(*texture->Gl(), first, count);
   if (gl == nullptr) return E_OUTOFMEMORY;
-  *view = new ShaderResourceView(texture, resolved, std::move(gl));
+  *view = new ShaderResourceView(m_link, texture, resolved, std::move(gl));
   return S_OK;
 }
 
@@ -154,7 +155,7 @@ HRESULT Device::CreateRenderTargetView(ID3D11Resource* resource, const D3D11_REN
   const HRESULT check = ResolveRenderTargetView(texture->Desc(), desc, &resolved);
   if (FAILED(check)) return check;
   if (view == nullptr) return S_FALSE;
-  *view = new RenderTargetView(texture, resolved);
+  *view = new RenderTargetView(m_link, texture, resolved);
   return S_OK;
 }
 
@@ -167,7 +168,7 @@ HRESULT Device::CreateDepthStencilView(ID3D11Resource* resource, const D3D11_DEP
   const HRESULT check = ResolveDepthStencilView(texture->Desc(), desc, &resolved);
   if (FAILED(check)) return check;
   if (view == nullptr) return S_FALSE;
-  *view = new DepthStencilView(texture, resolved);
+  *view = new DepthStencilView(m_link, texture, resolved);
   return S_OK;
 }
 
@@ -199,7 +200,7 @@ HRESULT Device::CreateShader(ShaderStage stage, const void* bytecode, SIZE_T len
   RecordShaderLog({});
   if (stage == ShaderStage::Vertex) m_signatures.try_emplace(std::string(source), program->Inputs());
   if (shader == nullptr) return S_FALSE;
-  *shader = new Shader<Interface>(std::move(program));
+  *shader = new Shader<Interface>(m_link, std::move(program));
   return S_OK;
 }
 
@@ -296,7 +297,7 @@ HRESULT Device::CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, UINT
   RecordShaderLog({});
   if (layout == nullptr) return S_FALSE;
   if (!m_gl->MakeCurrent()) return kDeviceGone;
-  *layout = new InputLayout(std::make_unique<gl_backend::GlInputLayout>(m_gl, std::move(attributes), divisors));
+  *layout = new InputLayout(m_link, std::make_unique<gl_backend::GlInputLayout>(m_gl, std::move(attributes), divisors));
   return S_OK;
 }
 
@@ -309,7 +310,7 @@ HRESULT Device::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11BlendState*
   const HRESULT check = CheckBlendDesc(*desc);
   if (FAILED(check)) return check;
   if (state == nullptr) return S_FALSE;
-  *state = new BlendState(*desc);
+  *state = new BlendState(m_link, *desc);
   return S_OK;
 }
 
@@ -319,7 +320,7 @@ HRESULT Device::CreateDepthStencilState(const D3D11_DEPTH_STENCIL_DESC* desc, ID
   const HRESULT check = CheckDepthStencilDesc(*desc);
   if (FAILED(check)) return check;
   if (state == nullptr) return S_FALSE;
-  *state = new DepthStencilState(*desc);
+  *state = new DepthStencilState(m_link, *desc);
   return S_OK;
 }
 
@@ -329,7 +330,7 @@ HRESULT Device::CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc, ID3D11R
   const HRESULT check = CheckRasterizerDesc(*desc);
   if (FAILED(check)) return check;
   if (state == nullptr) return S_FALSE;
-  *state = new RasterizerState(*desc);
+  *state = new RasterizerState(m_link, *desc);
   return S_OK;
 }
 
@@ -342,7 +343,7 @@ HRESULT Device::CreateSamplerState(const D3D11_SAMPLER_DESC* desc, ID3D11Sampler
   if (!m_gl->MakeCurrent()) return kDeviceGone;
   auto gl = gl_backend::GlSampler::Create(m_gl, *desc);
   if (gl == nullptr) return E_OUTOFMEMORY;
-  *state = new SamplerState(*desc, std::move(gl));
+  *state = new SamplerState(m_link, *desc, std::move(gl));
   return S_OK;
 }
 

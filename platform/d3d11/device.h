@@ -10,6 +10,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/unknown.h"
 #include "platform/d3d11/d3d11.h"
+#include "platform/d3d11/device_link.h"
 #include "platform/d3d11/gl_context.h"
 #include "platform/d3d11/gl_program.h"
 #include "platform/d3d11/shader_conventions.h"
@@ -49,6 +50,7 @@ class Device final : public RefCounted<ID3D11Device> {
   void GetImmediateContext(ID3D11DeviceContext** context) override;
 
   const std::shared_ptr<gl_backend::GlContext>& Gl() const { return m_gl; }
+  const std::shared_ptr<DeviceLink>& Link() const { return m_link; }
   DeviceContext* Immediate() const { return m_immediate.Get(); }
 
  private:
@@ -59,6 +61,7 @@ class Device final : public RefCounted<ID3D11Device> {
   const std::vector<gl_backend::GlVertexInput>* VertexSignature(const void* bytecode, SIZE_T length);
 
   std::shared_ptr<gl_backend::GlContext> m_gl;
+  std::shared_ptr<DeviceLink> m_link;
   D3D_FEATURE_LEVEL m_featureLevel;
   Microsoft::WRL::ComPtr<DeviceContext> m_immediate;
   std::unordered_map<std::string, std::vector<gl_backend::GlVertexInput>> m_signatures;

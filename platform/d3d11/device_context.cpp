@@ -31,10 +31,11 @@ bool SameStorage(DXGI_FORMAT a, DXGI_FORMAT b) {
 
 }  // namespace
 
-DeviceContext::DeviceContext(std::shared_ptr<gl_backend::GlContext> gl) : m_gl(std::move(gl)) {
-  m_defaultBlend.Attach(new BlendState(DefaultBlendDesc()));
-  m_defaultDepthStencil.Attach(new DepthStencilState(DefaultDepthStencilDesc()));
-  m_defaultRasterizer.Attach(new RasterizerState(DefaultRasterizerDesc()));
+DeviceContext::DeviceContext(std::shared_ptr<const DeviceLink> link, std::shared_ptr<gl_backend::GlContext> gl)
+    : DeviceChild(link), m_gl(std::move(gl)) {
+  m_defaultBlend.Attach(new BlendState(link, DefaultBlendDesc()));
+  m_defaultDepthStencil.Attach(new DepthStencilState(link, DefaultDepthStencilDesc()));
+  m_defaultRasterizer.Attach(new RasterizerState(link, DefaultRasterizerDesc()));
   m_defaultSampler = gl_backend::GlSampler::Create(m_gl, DefaultSamplerDesc());
   ClearState();
 }
@@ -246,6 +247,21 @@ void DeviceContext::RSSetScissorRects(UINT numRects, const D3D11_RECT* rects) {
     m_draw.scissors[i] =
         gl_backend::GlScissor{r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top)};
   }
+}
+
+void DeviceContext::RSGetViewports(UINT* numViewports, D3D11_VIEWPORT* viewports) {
+  if (numViewports == nullptr) return;
+  const UINT bound = m_draw.viewportCount;
+  if (viewports == nullptr) {
+    *numViewports = bound;
+    return;
+  }
+  const UINT copied = std::min(*numViewports, bound);
+  for (UINT i = 0; i < *numViewports; ++i) {
+    const gl_backend::GlViewport& v = m_draw.viewports[i];
+    viewports[i] = i < copied ? D3D11_VIEWPORT{v.x, v.y, v.width, v.height, v.minDepth, v.maxDepth} : D3D11_VIEWPORT{};
+  }
+  *numViewports = copied;
 }
 
 // ---------------------------------------------------------------------------

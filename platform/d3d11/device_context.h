@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "platform/com/com_ptr.h"
-#include "platform/com/unknown.h"
 #include "platform/d3d11/blend_state.h"
 #include "platform/d3d11/buffer.h"
 #include "platform/d3d11/d3d11.h"
 #include "platform/d3d11/depth_stencil_state.h"
 #include "platform/d3d11/depth_stencil_view.h"
+#include "platform/d3d11/device_child.h"
 #include "platform/d3d11/draw_state.h"
 #include "platform/d3d11/gl_context.h"
 #include "platform/d3d11/input_layout.h"
@@ -25,9 +25,9 @@
 
 namespace d3d11_layer {
 
-class DeviceContext final : public RefCounted<ID3D11DeviceContext> {
+class DeviceContext final : public DeviceChild<ID3D11DeviceContext> {
  public:
-  explicit DeviceContext(std::shared_ptr<gl_backend::GlContext> gl);
+  DeviceContext(std::shared_ptr<const DeviceLink> link, std::shared_ptr<gl_backend::GlContext> gl);
   ~DeviceContext() override;
 
   void VSSetConstantBuffers(UINT startSlot, UINT numBuffers, ID3D11Buffer* const* buffers) override;
@@ -55,6 +55,7 @@ class DeviceContext final : public RefCounted<ID3D11DeviceContext> {
   void RSSetState(ID3D11RasterizerState* state) override;
   void RSSetViewports(UINT numViewports, const D3D11_VIEWPORT* viewports) override;
   void RSSetScissorRects(UINT numRects, const D3D11_RECT* rects) override;
+  void RSGetViewports(UINT* numViewports, D3D11_VIEWPORT* viewports) override;
   void CopyResource(ID3D11Resource* destination, ID3D11Resource* source) override;
   void ClearRenderTargetView(ID3D11RenderTargetView* view, const FLOAT color[4]) override;
   void ClearDepthStencilView(ID3D11DepthStencilView* view, UINT clearFlags, FLOAT depth, UINT8 stencil) override;

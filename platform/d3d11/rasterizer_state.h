@@ -1,14 +1,17 @@
 #pragma once
 // A rasterizer state object: its description and the back end's translation of it.
-#include "platform/com/unknown.h"
+#include <memory>
+
 #include "platform/d3d11/d3d11.h"
+#include "platform/d3d11/device_child.h"
 #include "platform/d3d11/gl_rasterizer_state.h"
 
 namespace d3d11_layer {
 
-class RasterizerState final : public RefCounted<ID3D11RasterizerState> {
+class RasterizerState final : public DeviceChild<ID3D11RasterizerState> {
  public:
-  explicit RasterizerState(const D3D11_RASTERIZER_DESC& desc) : m_desc(desc), m_gl(desc) {}
+  RasterizerState(std::shared_ptr<const DeviceLink> link, const D3D11_RASTERIZER_DESC& desc)
+      : DeviceChild(std::move(link)), m_desc(desc), m_gl(desc) {}
 
   void GetDesc(D3D11_RASTERIZER_DESC* desc) override {
     if (desc != nullptr) *desc = m_desc;

@@ -2,8 +2,9 @@
 
 namespace d3d11_layer {
 
-RenderTargetView::RenderTargetView(Texture2D* texture, const D3D11_RENDER_TARGET_VIEW_DESC& desc)
-    : m_texture(texture), m_desc(desc) {
+RenderTargetView::RenderTargetView(std::shared_ptr<const DeviceLink> link, Texture2D* texture,
+                                   const D3D11_RENDER_TARGET_VIEW_DESC& desc)
+    : DeviceChild(std::move(link)), m_texture(texture), m_desc(desc) {
   if (desc.ViewDimension == D3D11_RTV_DIMENSION_TEXTURE2DARRAY) {
     const int face = texture->Gl()->Shape().cube ? static_cast<int>(desc.Texture2DArray.FirstArraySlice) : -1;
     m_attachment = texture->Gl()->AttachmentOf(desc.Texture2DArray.MipSlice, face);

@@ -2,16 +2,17 @@
 // A sampler state object: its description and the GL sampler made from it.
 #include <memory>
 
-#include "platform/com/unknown.h"
 #include "platform/d3d11/d3d11.h"
+#include "platform/d3d11/device_child.h"
 #include "platform/d3d11/gl_sampler.h"
 
 namespace d3d11_layer {
 
-class SamplerState final : public RefCounted<ID3D11SamplerState> {
+class SamplerState final : public DeviceChild<ID3D11SamplerState> {
  public:
-  SamplerState(const D3D11_SAMPLER_DESC& desc, std::unique_ptr<gl_backend::GlSampler> gl)
-      : m_desc(desc), m_gl(std::move(gl)) {}
+  SamplerState(std::shared_ptr<const DeviceLink> link, const D3D11_SAMPLER_DESC& desc,
+               std::unique_ptr<gl_backend::GlSampler> gl)
+      : DeviceChild(std::move(link)), m_desc(desc), m_gl(std::move(gl)) {}
 
   void GetDesc(D3D11_SAMPLER_DESC* desc) override {
     if (desc != nullptr) *desc = m_desc;

@@ -3,16 +3,17 @@
 // GLSL source. The same class serves the three stages' interfaces.
 #include <memory>
 
-#include "platform/com/unknown.h"
 #include "platform/d3d11/d3d11.h"
+#include "platform/d3d11/device_child.h"
 #include "platform/d3d11/gl_program.h"
 
 namespace d3d11_layer {
 
 template <typename Interface>
-class Shader final : public RefCounted<Interface> {
+class Shader final : public DeviceChild<Interface> {
  public:
-  explicit Shader(std::unique_ptr<gl_backend::GlProgram> program) : m_program(std::move(program)) {}
+  Shader(std::shared_ptr<const DeviceLink> link, std::unique_ptr<gl_backend::GlProgram> program)
+      : DeviceChild<Interface>(std::move(link)), m_program(std::move(program)) {}
 
   const gl_backend::GlProgram* Gl() const { return m_program.get(); }
 

@@ -2,9 +2,10 @@
 
 namespace d3d11_layer {
 
-ShaderResourceView::ShaderResourceView(Texture2D* texture, const D3D11_SHADER_RESOURCE_VIEW_DESC& desc,
+ShaderResourceView::ShaderResourceView(std::shared_ptr<const DeviceLink> link, Texture2D* texture,
+                                       const D3D11_SHADER_RESOURCE_VIEW_DESC& desc,
                                        std::unique_ptr<gl_backend::GlShaderResource> gl)
-    : m_texture(texture), m_desc(desc), m_gl(std::move(gl)) {}
+    : DeviceChild(std::move(link)), m_texture(texture), m_desc(desc), m_gl(std::move(gl)) {}
 
 void ShaderResourceView::GetResource(ID3D11Resource** resource) {
   if (resource == nullptr) return;

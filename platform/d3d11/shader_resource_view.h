@@ -4,17 +4,17 @@
 #include <memory>
 
 #include "platform/com/com_ptr.h"
-#include "platform/com/unknown.h"
 #include "platform/d3d11/d3d11.h"
+#include "platform/d3d11/device_child.h"
 #include "platform/d3d11/gl_shader_resource.h"
 #include "platform/d3d11/texture_2d.h"
 
 namespace d3d11_layer {
 
-class ShaderResourceView final : public RefCounted<ID3D11ShaderResourceView> {
+class ShaderResourceView final : public DeviceChild<ID3D11ShaderResourceView> {
  public:
-  ShaderResourceView(Texture2D* texture, const D3D11_SHADER_RESOURCE_VIEW_DESC& desc,
-                     std::unique_ptr<gl_backend::GlShaderResource> gl);
+  ShaderResourceView(std::shared_ptr<const DeviceLink> link, Texture2D* texture,
+                     const D3D11_SHADER_RESOURCE_VIEW_DESC& desc, std::unique_ptr<gl_backend::GlShaderResource> gl);
 
   void GetResource(ID3D11Resource** resource) override;
   void GetDesc(D3D11_SHADER_RESOURCE_VIEW_DESC* desc) override;

@@ -6,10 +6,13 @@
 
 namespace d3d11_layer {
 
-Texture2D::Texture2D(const D3D11_TEXTURE2D_DESC& desc, std::unique_ptr<gl_backend::GlTexture> gl)
-    : m_desc(desc), m_gl(std::move(gl)) {}
+Texture2D::Texture2D(std::shared_ptr<const DeviceLink> link, const D3D11_TEXTURE2D_DESC& desc,
+                     std::unique_ptr<gl_backend::GlTexture> gl)
+    : DeviceChild(std::move(link)), m_desc(desc), m_gl(std::move(gl)) {}
 
-Texture2D::Texture2D(const D3D11_TEXTURE2D_DESC& desc, const D3D11_SUBRESOURCE_DATA* initialData) : m_desc(desc) {
+Texture2D::Texture2D(std::shared_ptr<const DeviceLink> link, const D3D11_TEXTURE2D_DESC& desc,
+                     const D3D11_SUBRESOURCE_DATA* initialData)
+    : DeviceChild(std::move(link)), m_desc(desc) {
   const Subresource end = Locate(SubresourceCount());
   m_memory.resize(end.offset);
   m_mapped.assign(SubresourceCount(), false);

@@ -7,18 +7,20 @@
 #include <memory>
 #include <vector>
 
-#include "platform/com/unknown.h"
 #include "platform/d3d11/d3d11.h"
+#include "platform/d3d11/device_child.h"
 #include "platform/d3d11/gl_texture.h"
 
 namespace d3d11_layer {
 
-class Texture2D final : public RefCounted<ID3D11Texture2D> {
+class Texture2D final : public DeviceChild<ID3D11Texture2D> {
  public:
   // A GPU texture; `desc` is resolved (real mip count).
-  Texture2D(const D3D11_TEXTURE2D_DESC& desc, std::unique_ptr<gl_backend::GlTexture> gl);
+  Texture2D(std::shared_ptr<const DeviceLink> link, const D3D11_TEXTURE2D_DESC& desc,
+            std::unique_ptr<gl_backend::GlTexture> gl);
   // A staging texture, filled from `initialData` when given.
-  Texture2D(const D3D11_TEXTURE2D_DESC& desc, const D3D11_SUBRESOURCE_DATA* initialData);
+  Texture2D(std::shared_ptr<const DeviceLink> link, const D3D11_TEXTURE2D_DESC& desc,
+            const D3D11_SUBRESOURCE_DATA* initialData);
 
   void GetType(D3D11_RESOURCE_DIMENSION* dimension) override;
   void GetDesc(D3D11_TEXTURE2D_DESC* desc) override;

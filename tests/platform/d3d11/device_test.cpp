@@ -68,6 +68,50 @@ TEST_F(DeviceTest, ImmediateContextIsTheOneCreatedWithTheDevice) {
   EXPECT_EQ(again.Get(), context);
 }
 
+TEST_F(DeviceTest, ChildrenKnowTheirDeviceWhileItLives) {
+  ComPtr<ID3D11Device> fromContext;
+  context->GetDevice(&fromContext);
+  EXPECT_EQ(fromContext.Get(), device);
+
+  ComPtr<ID3D11Device> other;
+  ComPtr<ID3D11DeviceContext> otherContext;
+  ASSERT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION, &other,
+                              nullptr, &otherContext),
+            S_OK);
+  D3D11_BUFFER_DESC desc{16, D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0, 0, 0};
+  ComPtr<ID3D11Buffer> buffer;
+  ASSERT_EQ(other->CreateBuffer(&desc, nullptr, &buffer), S_OK);
+  ComPtr<ID3D11Device> owner;
+  buffer->GetDevice(&owner);
+  EXPECT_EQ(owner.Get(), other.Get());
+  owner = nullptr;
+  otherContext = nullptr;
+  other = nullptr;  // the buffer does not keep its device
+  buffer->GetDevice(&owner);
+  EXPECT_EQ(owner, nullptr);
+}
+
+TEST_F(DeviceTest, ViewportsComeBackAsBound) {
+  UINT count = 5;
+  context->RSGetViewports(&count, nullptr);
+  EXPECT_EQ(count, 0u);
+  const D3D11_VIEWPORT bound[2] = {{0, 0, 800, 600, 0, 1}, {10, 20, 30, 40, 0.25f, 0.75f}};
+  context->RSSetViewports(2, bound);
+  context->RSGetViewports(&count, nullptr);
+  EXPECT_EQ(count, 2u);
+  D3D11_VIEWPORT out[3];
+  count = 3;
+  context->RSGetViewports(&count, out);
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(out[1].TopLeftY, 20.0f);
+  EXPECT_EQ(out[1].MaxDepth, 0.75f);
+  EXPECT_EQ(out[2].Width, 0.0f);
+  count = 1;
+  context->RSGetViewports(&count, out);
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(out[0].Width, 800.0f);
+}
+
 TEST_F(DeviceTest, CreationCallsAnswerWithDirect3DsCodes) {
   D3D11_BUFFER_DESC buffer{0, D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0, 0, 0};
   ComPtr<ID3D11Buffer> made;
