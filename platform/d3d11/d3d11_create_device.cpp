@@ -181,6 +181,6 @@ HRESULT D3D11CreateDeviceAndSwapChain(IDXGIAdapter* adapter, D3D_DRIVER_TYPE dri
   backBuffer.Attach(new d3d11_layer::Texture2D(newDevice->Link(), bufferDesc, std::move(backBufferGl)));
 
   if (desc.Windowed == FALSE) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
-  *swapChain = new d3d11_layer::SwapChain(desc, gl, backBuffer.Get());
+  *swapChain = new d3d11_layer::SwapChain(desc, gl, newDevice->Link(), backBuffer.Get());
   return Deliver(newDevice.Detach(), level, device, featureLevel, immediateContext);
 }

@@ -1,7 +1,6 @@
 #include "platform/d3d11/gl_interop.h"
 
 #include "platform/d3d11/device.h"
-#include "platform/d3d11/swap_chain.h"
 
 bool GetDeviceGlInterop(ID3D11Device* device, DeviceGlInterop* interop) {
   auto* ours = device != nullptr ? dynamic_cast<d3d11_layer::Device*>(device) : nullptr;
@@ -10,9 +9,9 @@ bool GetDeviceGlInterop(ID3D11Device* device, DeviceGlInterop* interop) {
   return true;
 }
 
-bool SetPresentOverlay(IDXGISwapChain* swapChain, std::function<void()> overlay) {
-  auto* ours = swapChain != nullptr ? dynamic_cast<d3d11_layer::SwapChain*>(swapChain) : nullptr;
-  if (ours == nullptr) return false;
-  ours->SetOverlay(std::move(overlay));
+bool SetDevicePresentOverlay(ID3D11Device* device, std::function<void()> overlay) {
+  auto* ours = device != nullptr ? dynamic_cast<d3d11_layer::Device*>(device) : nullptr;
+  if (ours == nullptr || !ours->Gl()->IsAlive()) return false;
+  ours->Link()->SetPresentOverlay(std::move(overlay));
   return true;
 }

@@ -16,7 +16,8 @@ struct DeviceGlInterop {
 // False for a device of another kind or one whose GL context is gone.
 bool GetDeviceGlInterop(ID3D11Device* device, DeviceGlInterop* interop);
 
-// Runs `overlay` on every Present of `swapChain`, on the window's framebuffer
-// (origin bottom-left, viewport the whole window); an empty function removes it.
-// False for a swap chain of another kind.
-bool SetPresentOverlay(IDXGISwapChain* swapChain, std::function<void()> overlay);
+// Runs `overlay` on every Present of the device's swap chain, on the window's
+// framebuffer (origin bottom-left, viewport the whole window, sRGB encoding
+// off) after the back buffer is shown and before the swap; an empty function
+// removes it. False for a device of another kind or one that is gone.
+bool SetDevicePresentOverlay(ID3D11Device* device, std::function<void()> overlay);

@@ -7,14 +7,15 @@ constexpr UINT kPresentTest = 0x1;
 
 }  // namespace
 
-SwapChain::SwapChain(const DXGI_SWAP_CHAIN_DESC& desc, std::shared_ptr<gl_backend::GlContext> gl, Texture2D* backBuffer)
-    : m_desc(desc), m_gl(std::move(gl)), m_backBuffer(backBuffer) {}
+SwapChain::SwapChain(const DXGI_SWAP_CHAIN_DESC& desc, std::shared_ptr<gl_backend::GlContext> gl,
+                     std::shared_ptr<const DeviceLink> device, Texture2D* backBuffer)
+    : m_desc(desc), m_gl(std::move(gl)), m_backBuffer(backBuffer), m_device(std::move(device)) {}
 
 HRESULT SwapChain::Present(UINT syncInterval, UINT flags) {
   if (syncInterval > 4) return DXGI_ERROR_INVALID_CALL;
   if (!m_gl->MakeCurrent()) return DXGI_ERROR_DEVICE_REMOVED;
   if ((flags & kPresentTest) != 0) return S_OK;
-  m_blit.Present(*m_gl, *m_backBuffer->Gl(), syncInterval, m_overlay);
+  m_blit.Present(*m_gl, *m_backBuffer->Gl(), syncInterval, m_device->PresentOverlay());
   return S_OK;
 }
 

@@ -33,8 +33,9 @@ class SwapChainTest : public D3D11Test {
     windowClass.lpfnWndProc = &WindowProc;
     windowClass.lpszClassName = kClassName;
     ASSERT_NE(RegisterClassExW(&windowClass), 0);
-    m_window = CreateWindowExW(0, kClassName, L"Swap chain test", WS_POPUP, 40, 40, kWidth, kHeight, nullptr, nullptr,
-                               nullptr, nullptr);
+    // Off in a corner, away from the windows of other display tests.
+    m_window = CreateWindowExW(0, kClassName, L"Swap chain test", WS_POPUP, 1800, 980, kWidth, kHeight, nullptr,
+                               nullptr, nullptr, nullptr);
     ASSERT_NE(m_window, nullptr);
     KeepContentsWhenCovered();
     ShowWindow(m_window, SW_SHOW);
@@ -156,7 +157,7 @@ TEST_F(SwapChainTest, PresentShowsTheBackBufferTheRightWayUp) {
 TEST_F(SwapChainTest, OverlayDrawsOnTheWindowAfterTheBackBuffer) {
   ASSERT_EQ(CreateOnWindow(), S_OK);
   int calls = 0;
-  ASSERT_TRUE(SetPresentOverlay(m_swapChain.Get(), [&calls] {
+  ASSERT_TRUE(SetDevicePresentOverlay(m_device.Get(), [&calls] {
     ++calls;
     // The window's own framebuffer: origin bottom-left.
     glEnable(GL_SCISSOR_TEST);
@@ -177,6 +178,13 @@ TEST_F(SwapChainTest, OverlayDrawsOnTheWindowAfterTheBackBuffer) {
   Pump();
   EXPECT_EQ(WindowPixel(kWidth - 3, kHeight - 3), kClearColor);
   EXPECT_EQ(calls, 2);
+  // An empty function takes the overlay away.
+  ASSERT_TRUE(SetDevicePresentOverlay(m_device.Get(), {}));
+  DrawFrame();
+  ASSERT_EQ(m_swapChain->Present(0, 0), S_OK);
+  Pump();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(WindowPixel(2, kHeight - 3), kClearColor);
 }
 
 TEST_F(SwapChainTest, BadWindowsAndBuffersAreRefused) {
