@@ -23,7 +23,9 @@ HRESULT D3DReadFileToBlob(LPCWSTR fileName, ID3DBlob** contents) {
     const bool folderExists = folder.empty() || std::filesystem::is_directory(folder, error);
     return HRESULT_FROM_WIN32(folderExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
   }
-  if (std::filesystem::is_directory(status)) return E_ACCESSDENIED;
+  // Only a regular file has an end: a device or a pipe named by content could
+  // be read for ever.
+  if (!std::filesystem::is_regular_file(status)) return E_ACCESSDENIED;
 
   std::ifstream file(path, std::ios::binary);
   if (!file) return E_ACCESSDENIED;

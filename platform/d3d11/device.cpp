@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -179,7 +180,9 @@ template <typename Interface>
 HRESULT Device::CreateShader(ShaderStage stage, const void* bytecode, SIZE_T length, ID3D11ClassLinkage* linkage,
                              Interface** shader) {
   ClearOut(shader);
-  if (bytecode == nullptr || length == 0) return E_INVALIDARG;
+  // The GL takes a source's length as an int; a negative one would make it
+  // read up to a terminator that need not exist.
+  if (bytecode == nullptr || length == 0 || length > SIZE_T(std::numeric_limits<int>::max())) return E_INVALIDARG;
   if (linkage != nullptr) return E_NOTIMPL;
   const std::string_view source(static_cast<const char*>(bytecode), length);
   const DeclaredStage declared = StageDeclaredBy(source);

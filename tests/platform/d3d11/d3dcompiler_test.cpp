@@ -51,6 +51,7 @@ TEST_F(ReadFileToBlobTest, FailuresSayWhatIsMissing) {
   EXPECT_EQ(D3DReadFileToBlob((m_folder / "absent" / "x.cso").wstring().c_str(), &blob),
             HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
   EXPECT_EQ(D3DReadFileToBlob(m_folder.wstring().c_str(), &blob), E_ACCESSDENIED);  // a folder
+  EXPECT_EQ(D3DReadFileToBlob(L"/dev/zero", &blob), E_ACCESSDENIED);                // endless
   EXPECT_EQ(D3DReadFileToBlob(nullptr, &blob), E_INVALIDARG);
   EXPECT_EQ(D3DReadFileToBlob(L"", &blob), E_INVALIDARG);
   EXPECT_EQ(D3DReadFileToBlob(L"x.cso", nullptr), E_INVALIDARG);

@@ -1,6 +1,8 @@
 // Shader objects and input layouts that the layer must refuse, and why.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/d3d11/shader_log.h"
 #include "tests/platform/d3d11/d3d11_test_support.h"
 
@@ -50,6 +52,10 @@ TEST_F(ShaderTest, SourceOfAnotherStageFails) {
   EXPECT_EQ(device->CreateGeometryShader(vertex->GetBufferPointer(), vertex->GetBufferSize(), nullptr, &geometry),
             E_INVALIDARG);
   EXPECT_EQ(CreateVertex(kPixelSource), E_INVALIDARG);
+  // A length the GL cannot take is refused before anything is read.
+  ComPtr<ID3D11PixelShader> huge;
+  EXPECT_EQ(device->CreatePixelShader(kPixelSource, SIZE_T(std::numeric_limits<int>::max()) + 1, nullptr, &huge),
+            E_INVALIDARG);
   // A source that names no stage is refused too: it could compile as several.
   EXPECT_EQ(CreatePixel("#version 450\nlayout(location = 0) out vec4 T;\nvoid main() { T = vec4(1.0); }\n"),
             E_INVALIDARG);
