@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -19,6 +20,10 @@
 namespace gpu_test {
 
 using Microsoft::WRL::ComPtr;
+
+// SDL would otherwise start a D-Bus session connection when its video starts
+// (and leak it), with nothing on it for these tests.
+inline const bool kNoSessionBus = setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0) == 0;
 
 struct Rgba {
   std::uint8_t r, g, b, a;
