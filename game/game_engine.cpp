@@ -1,5 +1,6 @@
 #include "game/game_engine.h"
 
+#include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "game/game_logic.h"
 
 std::unique_ptr<IEngineLogic> GameEngine::VCreateLogic() {
@@ -8,4 +9,4 @@ std::unique_ptr<IEngineLogic> GameEngine::VCreateLogic() {
   return logic;
 }
 
-std::unique_ptr<IRenderer> GameEngine::VCreateRenderer() { return nullptr; }
+std::unique_ptr<IRenderer> GameEngine::VCreateRenderer() { return std::make_unique<D3DRenderer11>(); }

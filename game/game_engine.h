@@ -9,6 +9,6 @@ class GameEngine : public Engine {
   // The logic, initialised. Until the game's own logic and menu view exist it is
   // the base logic with the physics, without views: it loads the start level and idles.
   std::unique_ptr<IEngineLogic> VCreateLogic() override;
-  // None yet: the window stays up and nothing is presented.
+  // The Direct3D 11 renderer, started by the engine on its window.
   std::unique_ptr<IRenderer> VCreateRenderer() override;
 };
