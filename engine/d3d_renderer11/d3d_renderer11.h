@@ -9,6 +9,7 @@
 #include <memory>
 #include <stack>
 #include <utility>
+#include <vector>
 
 #include "engine/i_renderer.h"
 #include "platform/com/com_ptr.h"
@@ -80,8 +81,10 @@ class D3DRenderer11 : public IRenderer {
   Microsoft::WRL::ComPtr<ID3D11RenderTargetView> m_renderTargetView;
   Microsoft::WRL::ComPtr<ID3D11Texture2D> m_depthStencilBuffer;
   Microsoft::WRL::ComPtr<ID3D11DepthStencilView> m_depthStencilView;
-  std::stack<std::pair<Microsoft::WRL::ComPtr<ID3D11RenderTargetView>, Microsoft::WRL::ComPtr<ID3D11DepthStencilView>>>
-      m_renderTargetStack;
+  // Over a vector, so that a frame's push and pop allocate nothing once it has grown.
+  using RenderTarget =
+      std::pair<Microsoft::WRL::ComPtr<ID3D11RenderTargetView>, Microsoft::WRL::ComPtr<ID3D11DepthStencilView>>;
+  std::stack<RenderTarget, std::vector<RenderTarget>> m_renderTargetStack;
   Microsoft::WRL::ComPtr<ID3D11RasterizerState> m_rasterizerState;
   Microsoft::WRL::ComPtr<ID3D11DepthStencilState> m_depthStencilState;
   std::unique_ptr<DirectX::SpriteBatch> m_spriteBatch;
