@@ -16,6 +16,7 @@
 #include "platform/imgui/imgui_impl_dx11.h"
 #include "platform/imgui/imgui_impl_win32.h"
 #include "platform/math/directx_math.h"
+#include "platform/win32/win_user.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -109,7 +110,8 @@ bool D3DRenderer11::Initialize(const AppWindow& window) {
   hr = CoInitialize(nullptr);
   ThrowIfFailed(hr, "Failed to CoInitialize.", __LINE__);
 
-  StartUserInterface(window.GetHwnd());
+  m_window = window.GetHwnd();
+  StartUserInterface(m_window);
 
   m_spriteBatch = std::make_unique<DirectX::SpriteBatch>(m_deviceContext.Get());
   const std::wstring fontFile(kSpriteFontFile, kSpriteFontFile + std::char_traits<char>::length(kSpriteFontFile));
@@ -145,9 +147,14 @@ bool D3DRenderer11::VPreRender() {
   VPushRenderTarget(m_renderTargetView, m_depthStencilView);
   m_deviceContext->ClearRenderTargetView(m_renderTargetView.Get(), m_clearColor.data());
   m_deviceContext->ClearDepthStencilView(m_depthStencilView.Get(), D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 1.0f, 0);
-  if (m_userInterface != nullptr) {
+  // One UI frame per present: a second view drawing in the same frame adds its
+  // windows to the frame already open instead of discarding the first view's.
+  if (m_userInterface != nullptr && !m_userInterfaceFrameOpen) {
     ImGui_ImplDX11_NewFrame();
-    ImGui_ImplWin32_NewFrame();
+    // The engine may run one more frame after the window is gone; the platform
+    // half would read the size of a window that no longer exists, so the UI
+    // keeps the last one.
+    if (IsWindow(m_window)) ImGui_ImplWin32_NewFrame();
     ImGui::NewFrame();
     m_userInterfaceFrameOpen = true;
   }

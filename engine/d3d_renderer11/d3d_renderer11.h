@@ -90,8 +90,10 @@ class D3DRenderer11 : public IRenderer {
   std::unique_ptr<DirectX::SpriteBatch> m_spriteBatch;
   std::unique_ptr<DirectX::SpriteFont> m_spriteFont;
 
-  // The UI library's context made at start-up, and whether a UI frame is open:
-  // a present without a begun frame has no UI to draw.
+  // The window the UI library's platform half was started on, the library's
+  // context made at start-up, and whether a UI frame is open: a present without
+  // a begun frame has no UI to draw.
+  HWND m_window = nullptr;
   ImGuiContext* m_userInterface = nullptr;
   bool m_userInterfaceFrameOpen = false;
 };

@@ -262,6 +262,25 @@ TEST_F(D3DRenderer11Test, FirstPresentWithoutPreRenderDoesNoHarm) {
   EXPECT_TRUE(started.VPresent());  // no frame begun since the last present
 }
 
+TEST_F(D3DRenderer11Test, FrameAfterTheWindowIsGoneDoesNoHarm) {
+  D3DRenderer11& started = Started();
+  started.VPreRender();
+  started.VPostRender();
+  started.VPresent();
+  // The engine may run one more frame after the window was destroyed.
+  ASSERT_TRUE(DestroyWindow(window.GetHwnd()));
+  while (window.PumpMessages()) {
+  }
+  EXPECT_TRUE(started.VPreRender());
+  // The UI keeps the window's last size rather than reading a window that is gone.
+  EXPECT_EQ(ImGui::GetIO().DisplaySize.x, 800.0f);
+  EXPECT_EQ(ImGui::GetIO().DisplaySize.y, 600.0f);
+  ImGui::Begin("Main Menu");
+  ImGui::End();
+  EXPECT_TRUE(started.VPostRender());
+  EXPECT_TRUE(started.VPresent());
+}
+
 TEST_F(D3DRenderer11Test, UserInterfaceFrameOpensAtPreRenderInTheLightStyle) {
   D3DRenderer11& started = Started();
   ASSERT_NE(ImGui::GetCurrentContext(), nullptr);
@@ -276,6 +295,21 @@ TEST_F(D3DRenderer11Test, UserInterfaceFrameOpensAtPreRenderInTheLightStyle) {
     started.VPresent();
   }
   EXPECT_EQ(ImGui::GetFrameCount(), 2);
+}
+
+TEST_F(D3DRenderer11Test, TwoViewsDrawingInOneFrameShareOneUserInterfaceFrame) {
+  D3DRenderer11& started = Started();
+  started.VPreRender();
+  ImGui::Begin("First view");
+  ImGui::End();
+  started.VPostRender();
+  started.VPreRender();
+  ImGui::Begin("Second view");
+  ImGui::End();
+  started.VPostRender();
+  started.VPresent();
+  EXPECT_EQ(ImGui::GetFrameCount(), 1);
+  EXPECT_EQ(Pixel(BackBufferPixels(), 400, 300), kClear);
 }
 
 TEST_F(D3DRenderer11Test, SwapChainFollowsTheWindow) {
