@@ -1,15 +1,25 @@
 #include "nodes/scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
+#include "actors/base_engine_logic.h"
+#include "engine/engine.h"
 #include "engine/i_renderer.h"
+#include "events/delegate.h"
+#include "events/evt_data_destroy_actor.h"
+#include "events/evt_data_modified_render_component.h"
+#include "events/evt_data_move_actor.h"
+#include "events/evt_data_new_render_component.h"
+#include "events/i_event_manager.h"
 #include "nodes/camera_node.h"
 #include "nodes/light_manager.h"
 #include "nodes/light_node.h"
 #include "nodes/matrix_stack.h"
 #include "nodes/root_node.h"
+#include "nodes/shadow_manager.h"
 
 using namespace DirectX;
 
@@ -22,6 +32,29 @@ constexpr std::size_t kReservedAlphaNodes = 64;
 // needs a strict order, and NaN comparisons would break it.
 float DepthKey(float screenZ) { return std::isnan(screenZ) ? -std::numeric_limits<float>::infinity() : screenZ; }
 
+struct Listener {
+  EventDelegate delegate;
+  EventTypeId type;
+};
+
+// The four listeners, in the order they are subscribed and unsubscribed.
+std::array<Listener, 4> Listeners(Scene* scene) {
+  return {{
+      {EventDelegate::Bind<Scene, &Scene::OnNewRenderComponent>(scene), EvtData_New_Render_Component::sk_EventType},
+      {EventDelegate::Bind<Scene, &Scene::OnDestroyActor>(scene), EvtData_Destroy_Actor::sk_EventType},
+      {EventDelegate::Bind<Scene, &Scene::OnMoveActor>(scene), EvtData_Move_Actor::sk_EventType},
+      {EventDelegate::Bind<Scene, &Scene::OnModifiedRenderComponent>(scene),
+       EvtData_Modified_Render_Component::sk_EventType},
+  }};
+}
+
+// The game logic's state, or 0 while there is no engine or logic.
+int CurrentLogicState() {
+  if (g_engine == nullptr) return 0;
+  const BaseEngineLogic* logic = g_engine->GetEngineLogic();
+  return logic != nullptr ? logic->GetState() : 0;
+}
+
 }  // namespace
 
 Scene::Scene(IRenderer* renderer)
@@ -29,17 +62,26 @@ Scene::Scene(IRenderer* renderer)
       m_root(std::make_shared<RootNode>()),
       m_renderer(renderer),
       m_matrixStack(std::make_shared<MatrixStack>()),
-      m_lightManager(std::make_unique<LightManager>()) {
+      m_lightManager(std::make_unique<LightManager>()),
+      m_shadowManager(std::make_unique<ShadowManager>()) {
   m_alphaSceneNodes.reserve(kReservedAlphaNodes);
+  if (IEventManager* events = CurrentEventManager()) {
+    for (const Listener& listener : Listeners(this)) events->VSubscribe(listener.delegate, listener.type);
+  }
 }
 
-Scene::~Scene() = default;
+Scene::~Scene() {
+  if (IEventManager* events = CurrentEventManager()) {
+    for (const Listener& listener : Listeners(this)) events->VUnsubscribe(listener.delegate, listener.type);
+  }
+}
 
 HRESULT Scene::Render() {
   if (!m_root || !m_camera) return S_OK;
 
   m_camera->UpdateViewTransform(this);
   m_lightManager->CollectLights(this);
+  m_shadowManager->RenderShadowPass(this);
 
   if (m_root->VPreRender(this) == S_OK) {
     m_root->VRender(this);
@@ -123,6 +165,46 @@ std::shared_ptr<ISceneNode> Scene::FindNode(ActorId actorId, ComponentTypeId com
 const std::unordered_set<ComponentTypeId>* Scene::FindActorComponents(ActorId actorId) const {
   const auto found = m_actorComponents.find(actorId);
   return found == m_actorComponents.end() ? nullptr : &found->second;
+}
+
+void Scene::OnNewRenderComponent(std::shared_ptr<IEventData> event) {
+  if (!m_active) return;
+  const auto& announced = static_cast<const EvtData_New_Render_Component&>(*event);
+  std::shared_ptr<SceneNode> node = announced.GetSceneNode();
+  if (!node) return;
+  // A node that cannot restore stays out of the scene; nobody is told.
+  if (FAILED(node->VRestore(this))) return;
+  AddNode(announced.GetActorId(), announced.GetComponentId(), std::move(node));
+}
+
+void Scene::OnModifiedRenderComponent(std::shared_ptr<IEventData> event) {
+  const auto& modified = static_cast<const EvtData_Modified_Render_Component&>(*event);
+  if (modified.GetActorId() == 0 || CurrentLogicState() == LogicState_LoadingGame) return;
+  if (const std::shared_ptr<ISceneNode> node = FindNode(modified.GetActorId(), modified.GetComponentId())) {
+    node->VRestore(this);
+  }
+}
+
+void Scene::OnMoveActor(std::shared_ptr<IEventData> event) {
+  if (!m_active) return;
+  const auto& move = static_cast<const EvtData_Move_Actor&>(*event);
+  const XMFLOAT4X4 toWorld = move.GetMatrix();
+  const std::unordered_set<ComponentTypeId>* components = FindActorComponents(move.GetActorId());
+  if (components == nullptr) return;
+  for (const ComponentTypeId componentId : *components) {
+    if (const std::shared_ptr<ISceneNode> node = FindNode(move.GetActorId(), componentId)) {
+      node->VSetNodeTransform(&toWorld, nullptr);
+    }
+  }
+}
+
+void Scene::OnDestroyActor(std::shared_ptr<IEventData> event) {
+  const ActorId actorId = static_cast<const EvtData_Destroy_Actor&>(*event).GetActorId();
+  const std::unordered_set<ComponentTypeId>* components = FindActorComponents(actorId);
+  if (components == nullptr) return;
+  // Each removal shrinks, and the last one deletes, the set being walked: copy it first.
+  const std::vector<ComponentTypeId> componentIds(components->begin(), components->end());
+  for (const ComponentTypeId componentId : componentIds) RemoveNode(actorId, componentId);
 }
 
 void Scene::SetCamera(std::shared_ptr<CameraNode> camera) { m_camera = std::move(camera); }

@@ -1,13 +1,16 @@
 #pragma once
 // One scene graph and what it takes to draw it: the root node with its groups,
 // the camera, the matrix stack the walk accumulates world matrices on, the light
-// manager, the transparent nodes put aside by the walk, and the maps from actors
-// to their nodes.
+// manager, the shadow map, the transparent nodes put aside by the walk, and the
+// maps from actors to their nodes. It keeps the graph in step with the game
+// through four events: render components announce their nodes, moved actors
+// move them, destroyed actors lose them, modified components restore them.
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "events/i_event_data.h"
 #include "events/id_types.h"
 #include "nodes/alpha_scene_node.h"
 #include "nodes/scene_node_key.h"
@@ -21,6 +24,7 @@ class LightManager;
 class MatrixStack;
 class RayCast;
 class RootNode;
+class ShadowManager;
 
 class Scene {
  public:
@@ -28,14 +32,15 @@ class Scene {
   static constexpr int kMaxLightNodes = 24;
 
   // The renderer is not owned and may be null (nothing is then handed to it).
+  // Subscribes the four listeners with the global event manager, when there is one.
   explicit Scene(IRenderer* renderer);
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
   virtual ~Scene();
 
   // One frame: the camera follows its target, the lights are collected, the
-  // groups are walked, then the transparent nodes are drawn farthest first.
-  // Without a camera nothing is drawn. Always S_OK.
+  // shadow map is drawn, the groups are walked, then the transparent nodes are
+  // drawn farthest first. Without a camera nothing is drawn. Always S_OK.
   HRESULT Render();
   HRESULT Update(float elapsedSeconds);
   // The renderer's restore, then the whole tree's; stops at a failing renderer.
@@ -60,6 +65,7 @@ class Scene {
   IRenderer* GetRenderer() const { return m_renderer; }
   RootNode* GetRoot() const { return m_root.get(); }
   LightManager* GetLightManager() const { return m_lightManager.get(); }
+  ShadowManager* GetShadowManager() const { return m_shadowManager.get(); }
 
   // The scene owns the record from now on and frees it once drawn.
   void AddAlphaNode(AlphaSceneNode* alphaNode);
@@ -77,6 +83,13 @@ class Scene {
   DirectX::XMFLOAT4X4 GetTopInverseTransposed();
   MatrixStack* GetMatrixStack() const { return m_matrixStack.get(); }
 
+  // While the scene is inactive, new render components and moves are not taken in.
+  void OnNewRenderComponent(std::shared_ptr<IEventData> event);
+  void OnDestroyActor(std::shared_ptr<IEventData> event);
+  void OnMoveActor(std::shared_ptr<IEventData> event);
+  // Ignored for actor 0 and while the game logic loads the game (state 3).
+  void OnModifiedRenderComponent(std::shared_ptr<IEventData> event);
+
  protected:
   void RenderAlphaPass();
 
@@ -89,4 +102,5 @@ class Scene {
   std::unordered_map<SceneNodeKey, std::shared_ptr<ISceneNode>, SceneNodeKeyHash> m_nodes;
   std::unordered_map<ActorId, std::unordered_set<ComponentTypeId>> m_actorComponents;
   std::unique_ptr<LightManager> m_lightManager;
+  std::unique_ptr<ShadowManager> m_shadowManager;
 };
