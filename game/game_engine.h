@@ -6,8 +6,9 @@
 
 class GameEngine : public Engine {
  public:
-  // The logic, initialised. Until the game's own logic and menu view exist it is
-  // the base logic with the physics, without views: it loads the start level and idles.
+  // The logic, initialised, with its first view. Until the game's own logic and
+  // menu view exist it is the base logic with the physics and a plain human view:
+  // it loads the start level, clears and presents every frame, and idles.
   std::unique_ptr<IEngineLogic> VCreateLogic() override;
   // The Direct3D 11 renderer, started by the engine on its window.
   std::unique_ptr<IRenderer> VCreateRenderer() override;

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -134,6 +136,16 @@ class OstrelDisplayTest : public ::testing::Test {
     return {read("Width: "), read("Height: ")};
   }
 
+  // The window's pixels as the X server shows them, 8-bit RGB row after row;
+  // empty when the grab fails.
+  std::vector<std::uint8_t> Grab(const std::string& window) {
+    const fs::path shot = m_directory / "window.rgb";
+    fs::remove(shot);
+    m_display.X("import -window " + window + " -depth 8 rgb:" + shot.string());
+    std::ifstream in(shot, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
   // Alt+F4 to the focused window: the system's close, as the player gives it.
   void Close(const std::string& window) { m_display.X("xdotool windowfocus --sync " + window + " key alt+F4"); }
 
@@ -169,6 +181,43 @@ TEST_F(OstrelDisplayTest, WithoutOptionsFileTheWindowIs800By600) {
   EXPECT_EQ(SizeOf(window), std::make_pair(800, 600));
 
   Close(window);
+  EXPECT_EQ(ExitCode(), std::optional<int>(0));
+}
+
+TEST_F(OstrelDisplayTest, TheFirstViewFillsTheWindowWithTheClearColour) {
+  Start();
+  const std::string window = FindWindow();
+  ASSERT_FALSE(window.empty());
+  const auto [width, height] = SizeOf(window);
+  ASSERT_EQ(std::make_pair(width, height), std::make_pair(800, 600));
+
+  const std::pair<int, int> places[] = {
+      {width / 2, height / 2}, {0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}};
+  std::string seen;
+  // The window shows before its first frame; wait until a frame is on it.
+  const bool filled = WaitFor([&] {
+    const std::vector<std::uint8_t> rgb = Grab(window);
+    if (rgb.size() != std::size_t(width) * height * 3) return false;
+    seen.clear();
+    bool all = true;
+    for (const auto& [x, y] : places) {
+      const std::uint8_t* pixel = rgb.data() + (std::size_t(y) * width + x) * 3;
+      seen += "(" + std::to_string(pixel[0]) + ", " + std::to_string(pixel[1]) + ", " + std::to_string(pixel[2]) + ") ";
+      all = all && pixel[0] == 20 && pixel[1] == 20 && pixel[2] == 200;
+    }
+    return all;
+  });
+  EXPECT_TRUE(filled) << "centre and corners: " << seen;
+
+  Close(window);
+  EXPECT_EQ(ExitCode(), std::optional<int>(0));
+}
+
+TEST_F(OstrelDisplayTest, EscapeInTheFirstViewEndsTheProgram) {
+  Start();
+  const std::string window = FindWindow();
+  ASSERT_FALSE(window.empty());
+  m_display.X("xdotool windowfocus --sync " + window + " key Escape");
   EXPECT_EQ(ExitCode(), std::optional<int>(0));
 }
 
