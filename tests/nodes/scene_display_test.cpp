@@ -2,6 +2,7 @@
 // software GL): the depth map read back, and the back buffer read back after a
 // view drew a scene holding a node built from bindables.
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <cstdint>
 #include <cstring>
@@ -270,6 +271,57 @@ TEST_F(SceneDisplayTest, AHumanViewDrawsItsSceneIntoTheBackBuffer) {
   EXPECT_EQ(Pixel(pixels, 400, 235), kClear);
   for (const auto& [x, y] : {std::pair{0, 0}, {799, 0}, {0, 599}, {799, 599}}) EXPECT_EQ(Pixel(pixels, x, y), kClear);
   renderer->VPresent();
+}
+
+TEST_F(SceneDisplayTest, TwoViewsDrawingInOneFrameShareOneUserInterfaceFrame) {
+  // A window of the UI library, as the game's menus are.
+  class WindowElement : public IScreenElement {
+   public:
+    explicit WindowElement(std::string title) : m_title(std::move(title)) {}
+    HRESULT VRestore() override { return S_OK; }
+    HRESULT VLoseDevice() override { return S_OK; }
+    HRESULT VRender(double totalSeconds, float elapsedSeconds) override {
+      ImGui::Begin(m_title.c_str());
+      ImGui::Text("%s", m_title.c_str());
+      ImGui::End();
+      return S_OK;
+    }
+    void VUpdate(float elapsedSeconds) override {}
+    int VGetDrawOrder() const override { return 1; }
+    void VSetDrawOrder(int drawOrder) override {}
+    bool VIsVisible() const override { return true; }
+    void VSetShown(bool shown) override {}
+    LRESULT VHandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override { return 0; }
+
+   private:
+    std::string m_title;
+  };
+  auto menu = std::make_shared<NamedView>(renderer);
+  auto level = std::make_shared<NamedView>(renderer);
+  menu->VAddElement(std::make_shared<WindowElement>("Menu"));
+  level->VAddElement(std::make_shared<WindowElement>("Level"));
+  engine->logic->VAttachView(menu, 0);
+  engine->logic->VAttachView(level, 0);
+
+  const int before = ImGui::GetFrameCount();
+  for (int frame = 0; frame < 3; ++frame) {
+    engine->GetTimer().Advance();
+    engine->Render();  // both views draw, then one present
+    // A new window shows from its second frame on. Then the present draws both
+    // views' windows: one UI frame held them both.
+    ASSERT_NE(ImGui::GetDrawData(), nullptr);
+    if (frame > 0) EXPECT_EQ(ImGui::GetDrawData()->CmdListsCount, 2) << "frame " << frame;
+  }
+  const int uiFrames = ImGui::GetFrameCount();
+  EXPECT_EQ(uiFrames, before + 3);
+  // Frames in which no view draws (the timer did not move) present what the back buffer holds.
+  engine->Render();
+  engine->Render();
+  EXPECT_EQ(ImGui::GetFrameCount(), uiFrames);
+  engine->GetTimer().Advance();
+  engine->Render();
+  EXPECT_EQ(ImGui::GetFrameCount(), uiFrames + 1);
+  EXPECT_EQ(Pixel(BackBufferPixels(), 400, 300), kClear);
 }
 
 }  // namespace
