@@ -276,6 +276,27 @@ HRESULT ResolveShaderResourceView(const D3D11_TEXTURE2D_DESC& texture, const D3D
   return S_OK;
 }
 
+namespace {
+
+// Render-target and depth-stencil views address their texture the same way:
+// one mip of a plain 2D texture, or a range of array slices of which this layer
+// builds only single-slice ranges.
+HRESULT CheckSingleSlice(const D3D11_TEXTURE2D_DESC& texture, UINT mipSlice) {
+  if (texture.ArraySize != 1) return E_INVALIDARG;
+  if (mipSlice >= texture.MipLevels) return E_INVALIDARG;
+  return S_OK;
+}
+
+template <typename ArrayView>
+HRESULT CheckArraySlices(const D3D11_TEXTURE2D_DESC& texture, const ArrayView& array) {
+  if (array.MipSlice >= texture.MipLevels) return E_INVALIDARG;
+  if (array.ArraySize == 0 || array.FirstArraySlice + array.ArraySize > texture.ArraySize) return E_INVALIDARG;
+  if (array.ArraySize != 1) return E_NOTIMPL;
+  return S_OK;
+}
+
+}  // namespace
+
 HRESULT ResolveRenderTargetView(const D3D11_TEXTURE2D_DESC& texture, const D3D11_RENDER_TARGET_VIEW_DESC* desc,
                                 D3D11_RENDER_TARGET_VIEW_DESC* resolved) {
   if ((texture.BindFlags & D3D11_BIND_RENDER_TARGET) == 0) return E_INVALIDARG;
@@ -293,16 +314,10 @@ HRESULT ResolveRenderTargetView(const D3D11_TEXTURE2D_DESC& texture, const D3D11
   if (view.Format != texture.Format) return E_INVALIDARG;
   switch (view.ViewDimension) {
     case D3D11_RTV_DIMENSION_TEXTURE2D:
-      if (texture.ArraySize != 1) return E_INVALIDARG;
-      if (view.Texture2D.MipSlice >= texture.MipLevels) return E_INVALIDARG;
+      if (const HRESULT hr = CheckSingleSlice(texture, view.Texture2D.MipSlice); FAILED(hr)) return hr;
       break;
     case D3D11_RTV_DIMENSION_TEXTURE2DARRAY:
-      if (view.Texture2DArray.MipSlice >= texture.MipLevels) return E_INVALIDARG;
-      if (view.Texture2DArray.ArraySize == 0 ||
-          view.Texture2DArray.FirstArraySlice + view.Texture2DArray.ArraySize > texture.ArraySize) {
-        return E_INVALIDARG;
-      }
-      if (view.Texture2DArray.ArraySize != 1) return E_NOTIMPL;
+      if (const HRESULT hr = CheckArraySlices(texture, view.Texture2DArray); FAILED(hr)) return hr;
       break;
     case D3D11_RTV_DIMENSION_TEXTURE2DMS:
     case D3D11_RTV_DIMENSION_TEXTURE2DMSARRAY: return E_NOTIMPL;
@@ -337,16 +352,10 @@ HRESULT ResolveDepthStencilView(const D3D11_TEXTURE2D_DESC& texture, const D3D11
   if (view.Flags != 0) return E_NOTIMPL;
   switch (view.ViewDimension) {
     case D3D11_DSV_DIMENSION_TEXTURE2D:
-      if (texture.ArraySize != 1) return E_INVALIDARG;
-      if (view.Texture2D.MipSlice >= texture.MipLevels) return E_INVALIDARG;
+      if (const HRESULT hr = CheckSingleSlice(texture, view.Texture2D.MipSlice); FAILED(hr)) return hr;
       break;
     case D3D11_DSV_DIMENSION_TEXTURE2DARRAY:
-      if (view.Texture2DArray.MipSlice >= texture.MipLevels) return E_INVALIDARG;
-      if (view.Texture2DArray.ArraySize == 0 ||
-          view.Texture2DArray.FirstArraySlice + view.Texture2DArray.ArraySize > texture.ArraySize) {
-        return E_INVALIDARG;
-      }
-      if (view.Texture2DArray.ArraySize != 1) return E_NOTIMPL;
+      if (const HRESULT hr = CheckArraySlices(texture, view.Texture2DArray); FAILED(hr)) return hr;
       break;
     case D3D11_DSV_DIMENSION_TEXTURE2DMS:
     case D3D11_DSV_DIMENSION_TEXTURE2DMSARRAY: return E_NOTIMPL;
