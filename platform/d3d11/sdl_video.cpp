@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace d3d11_layer {
 namespace {
 
-constexpr int kAttempts = 5;
-constexpr Uint32 kPauseMilliseconds = 20;
+// A busy X server (many clients connecting at once) refuses connections for a
+// moment; keep trying for a few seconds before calling the display absent.
+constexpr int kAttempts = 40;
+constexpr Uint32 kLongestPauseMilliseconds = 100;
 
 // SDL falls back to its window-less drivers when the display cannot be
 // opened; those have no GL and no screens, so they count as no video here
@@ -29,7 +32,7 @@ bool AcquireSdlVideo() {
       if (!IsFallbackDriver()) return true;
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    SDL_Delay(kPauseMilliseconds);
+    SDL_Delay(std::min<Uint32>(10u * static_cast<Uint32>(attempt + 1), kLongestPauseMilliseconds));
   }
   return false;
 }

@@ -13,9 +13,9 @@ class KeepDisplayOpen : public ::testing::Environment {
  public:
   void SetUp() override {
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-    for (int attempt = 0; attempt < 5 && !m_open; ++attempt) {
+    for (int attempt = 0; attempt < 40 && !m_open; ++attempt) {
       m_open = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-      if (!m_open) SDL_Delay(20);
+      if (!m_open) SDL_Delay(attempt < 9 ? 10 * (attempt + 1) : 100);
     }
   }
 
