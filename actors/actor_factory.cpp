@@ -2,18 +2,26 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
+#include <string>
+
 #include "actors/transform_component.h"
 #include "engine/lock_weak.h"
+#include "engine/xml_file.h"
 
 ActorFactory::ActorFactory() { RegisterComponent<TransformComponent>(); }
 
 std::shared_ptr<Actor> ActorFactory::CreateActorFromFile(const char* file, TiXmlElement* overrides,
                                                          const DirectX::XMFLOAT4X4* initialTransform,
                                                          ActorId requestedId) {
-  // TinyXML keeps whatever it parsed before an error: a truncated file would give a partial
-  // actor, so anything but a complete, well-formed document builds nothing.
+  // Anything but a complete, well-formed document builds nothing: a truncated file would
+  // give a partial actor. The level goes on without it, so the reason goes to the console.
   TiXmlDocument document;
-  if (!document.LoadFile(file) || document.Error()) return {};
+  std::string error;
+  if (file == nullptr || !XmlFile::Load(document, file, &error)) {
+    std::fprintf(stderr, "Actor file \"%s\" not loaded: %s\n", file != nullptr ? file : "", error.c_str());
+    return {};
+  }
   TiXmlElement* root = document.RootElement();
   if (root == nullptr) return {};
 

@@ -3,8 +3,11 @@
 #include <tinyxml.h>
 
 #include <cstdint>
+#include <string>
 
 #include "engine/engine.h"
+#include "engine/report_error.h"
+#include "engine/xml_file.h"
 #include "events/delegate.h"
 #include "events/evt_data_destroy_actor.h"
 #include "events/evt_data_move_actor.h"
@@ -169,7 +172,7 @@ void BaseEngineLogic::VUpdate(float totalSeconds, float elapsedSeconds) {
 void BaseEngineLogic::VSetLogicState(int state) {
   if (state == LogicState_MainMenu) {
     m_state = LogicState_MainMenu;
-    if (g_engine != nullptr && !g_engine->VLoadStartLevel()) g_engine->RequestQuit();
+    if (g_engine != nullptr && !g_engine->VLoadStartLevel()) g_engine->RequestQuitOnFailure();
   }
   m_state = state;
 }
@@ -187,7 +190,12 @@ void BaseEngineLogic::VDetachView(std::shared_ptr<IEngineView> view) { m_views.r
 
 TiXmlElement* BaseEngineLogic::LoadLevelDocument(TiXmlDocument& document, const char* file) {
   if (file == nullptr) return nullptr;
-  document.LoadFile(file);
+  // A level that cannot be read is the end of the game's course: say which and why.
+  std::string error;
+  if (!XmlFile::Load(document, file, &error)) {
+    ReportError("Failed to load the level \"" + std::string(file) + "\": " + error + ".");
+    return nullptr;
+  }
   return document.RootElement();
 }
 

@@ -77,7 +77,9 @@ bool AppWindow::Create(IWindowContainer* container, const WindowParams& params) 
   }
 
   if (m_hwnd == nullptr) {
-    ReportError(LastErrorCode(), L"CreateWindowEx Failed for window: " + m_params.wideTitle);
+    // The size is what a player most often gets wrong in the options file.
+    ReportError(LastErrorCode(), L"CreateWindowEx Failed for window: " + m_params.wideTitle + L" (" +
+                                     std::to_wstring(m_params.width) + L" x " + std::to_wstring(m_params.height) + L")");
     return false;
   }
   ShowWindow(m_hwnd, SW_SHOW);

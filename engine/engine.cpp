@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/report_error.h"
 #include "events/event_factory.h"
 #include "events/event_manager.h"
 #include "events/evt_data_destroy_actor.h"
@@ -59,7 +60,10 @@ bool Engine::Initialize(const WindowParams& params) {
   if (!m_eventManager) return false;
 
   m_logic = VCreateLogic();
-  if (!m_logic) return false;
+  if (!m_logic) {
+    ReportError(std::string("Failed to create the game logic."));
+    return false;
+  }
   m_baseLogic = m_logic->VAsBaseEngineLogic();
   return true;
 }

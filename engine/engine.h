@@ -87,7 +87,15 @@ class Engine : public IWindowContainer {
 
   // The program ends a few frames later: the next update posts WM_CLOSE.
   void RequestQuit() { m_quitting = true; }
+  // The same end for a failure the player has already been shown: the program's
+  // exit code then says it did not end well.
+  void RequestQuitOnFailure() {
+    m_exitCode = 1;
+    m_quitting = true;
+  }
   bool IsQuitting() const { return m_quitting; }
+  // 0 unless the program is ending on a failure.
+  int GetExitCode() const { return m_exitCode; }
 
  private:
   std::shared_ptr<IEngineView> FirstHumanView() const;
@@ -95,6 +103,7 @@ class Engine : public IWindowContainer {
   LRESULT OfferToViews(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   bool m_quitting = false;
+  int m_exitCode = 0;
   int m_modalCount = 0;
   // Released in reverse order: logic, renderer, event manager, timer, window, options.
   // The logic's listeners leave the event manager, and its views' resources the

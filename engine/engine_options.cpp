@@ -5,11 +5,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <system_error>
+
+#include "engine/xml_file.h"
 
 namespace {
 
@@ -164,12 +164,9 @@ void EngineOptions::SetDefaults() {
 }
 
 void EngineOptions::LoadFromXml(const std::string& fileName) {
-  // Only a regular file is read: a directory of that name would be "opened"
-  // and sized nonsensically by the parser.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) return;
+  // A file that cannot be read leaves the defaults, as no file does.
   TiXmlDocument document;
-  if (!document.LoadFile(fileName.c_str())) return;
+  if (!XmlFile::Load(document, fileName)) return;
   const TiXmlElement* root = document.RootElement();
   if (root == nullptr) return;
 

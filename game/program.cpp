@@ -1,5 +1,8 @@
 #include "game/program.h"
 
+#include <exception>
+#include <string>
+
 #include "engine/com_exception.h"
 #include "engine/engine_options.h"
 #include "engine/report_error.h"
@@ -19,11 +22,15 @@ bool Start(Engine& engine, HINSTANCE instance) {
 
 int RunProgram(Engine& engine, HINSTANCE instance) {
   try {
-    if (Start(engine, instance)) engine.Run();
+    // The part that failed has shown why; the exit code tells whoever started the program.
+    if (!Start(engine, instance)) return 1;
+    engine.Run();
+    return engine.GetExitCode();
   } catch (const COMException& exception) {
     // A failed graphics call leaves nothing to carry on with: tell the player why.
     ReportError(exception);
-    return 1;
+  } catch (const std::exception& exception) {
+    ReportError(std::string(exception.what()));
   }
-  return 0;
+  return 1;
 }

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "platform/win32/win_types.h"
 
-// 0 on every ordinary end, a failed start-up included. A COMException escaping
-// start-up or the loop is shown with ReportError and gives 1.
+// 0 when the program ends as the player asked. A failed start-up, a start level
+// that cannot be loaded, or an exception escaping start-up or the loop (shown
+// with ReportError) gives 1.
 int RunProgram(Engine& engine, HINSTANCE instance);

@@ -184,8 +184,12 @@ void ShadowManager::RenderShadowPass(Scene* scene) {
 
   D3DRenderer11* renderer = m_depthView ? EngineRenderer() : nullptr;
   ID3D11DeviceContext* context = renderer != nullptr ? renderer->GetDeviceContext() : nullptr;
-  if (context != nullptr) context->ClearDepthStencilView(m_depthView.Get(), D3D11_CLEAR_DEPTH, 1.0f, 0);
-  // Cleared to the far plane, the map shadows nothing.
+  // Cleared to the far plane, the map shadows nothing; once so, it needs no
+  // clearing until a node casts a shadow again.
+  if (context != nullptr && m_holdsShadows) {
+    context->ClearDepthStencilView(m_depthView.Get(), D3D11_CLEAR_DEPTH, 1.0f, 0);
+    m_holdsShadows = false;
+  }
   if (!boxFits) return;
 
   if (context != nullptr) {

@@ -31,8 +31,14 @@ class ShadowManager {
 
   // The per-frame depth pass over the scene's actor group. A light box that
   // cannot be formed (see ComputeShadowMatrices) leaves the map cleared to the
-  // far plane, so nothing is in shadow, and walks nothing.
+  // far plane, so nothing is in shadow, and walks nothing. The map is cleared
+  // only when the previous pass cast a shadow into it.
   void RenderShadowPass(Scene* scene);
+  // Called by every node that draws depth into the map during the pass. A map
+  // that holds no shadow stays as it is: clearing 2048 x 2048 depths every frame
+  // for nothing costs more than the whole rest of a simple frame.
+  void NoteShadowCast() { m_holdsShadows = true; }
+  bool HoldsShadows() const { return m_holdsShadows; }
   // Refits the light box. False, with the matrices left as they were, when the
   // box has no size (no actor node attached), when the light direction puts the
   // eye on the box's centre (a zero direction), or when anything is not finite.
@@ -72,6 +78,8 @@ class ShadowManager {
   Microsoft::WRL::ComPtr<ID3D11DepthStencilView> m_depthView;
   Microsoft::WRL::ComPtr<ID3D11ShaderResourceView> m_shaderView;
   D3D11_VIEWPORT m_viewport;
+  // The texture starts with undefined depths, so the first pass clears it.
+  bool m_holdsShadows = true;
   std::shared_ptr<VertexShader> m_vertexShader;
   // Made for the shadow shader set; the pass binds no pixel shader.
   std::shared_ptr<PixelShader> m_pixelShader;

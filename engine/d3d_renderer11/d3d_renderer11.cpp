@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <exception>
 #include <string>
 
 #include "bindable/depth_stencil_state_bindable.h"
@@ -35,7 +36,10 @@ D3DRenderer11::D3DRenderer11() = default;
 D3DRenderer11::~D3DRenderer11() { StopUserInterface(); }
 
 bool D3DRenderer11::Initialize(const AppWindow& window) {
-  if (!DirectX::XMVerifyCPUSupport()) return false;
+  if (!DirectX::XMVerifyCPUSupport()) {
+    ReportError(std::string("This processor lacks the vector instructions the renderer needs."));
+    return false;
+  }
   if (GetAdapters().empty()) {
     ReportError(std::string("No IDXGI Adapters found."));
     return false;
@@ -115,7 +119,14 @@ bool D3DRenderer11::Initialize(const AppWindow& window) {
 
   m_spriteBatch = std::make_unique<DirectX::SpriteBatch>(m_deviceContext.Get());
   const std::wstring fontFile(kSpriteFontFile, kSpriteFontFile + std::char_traits<char>::length(kSpriteFontFile));
-  m_spriteFont = std::make_unique<DirectX::SpriteFont>(m_device.Get(), fontFile.c_str());
+  try {
+    m_spriteFont = std::make_unique<DirectX::SpriteFont>(m_device.Get(), fontFile.c_str());
+  } catch (const std::exception& exception) {
+    // Most often the program was started outside the folder that holds its content.
+    ReportError("Failed to load the sprite font \"" + std::string(kSpriteFontFile) + "\": " + exception.what() +
+                "\nThe program reads its content from the folder it is started in.");
+    return false;
+  }
   return true;
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "platform/d3d11/sdl_video.h"
+#include "platform/win32/sdl_video.h"
 #include "platform/win32/utf8.h"
 
 namespace d3d11_layer {

@@ -1,6 +1,8 @@
 #include "platform/d3d11/gl_context.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <epoxy/gl.h>
 
 #include <atomic>
@@ -9,7 +11,7 @@
 #include "platform/d3d11/framebuffer_cache.h"
 #include "platform/d3d11/gl_debug_log.h"
 #include "platform/d3d11/gl_drawer.h"
-#include "platform/d3d11/sdl_video.h"
+#include "platform/win32/sdl_video.h"
 #include "platform/d3d11/shader_conventions.h"
 #include "platform/d3d11/vertex_array_cache.h"
 
@@ -38,6 +40,26 @@ GLint IntegerOf(GLenum name) {
   return value;
 }
 
+// Every library loaded once a context exists (the GL driver and what it pulled
+// in) stays loaded for the rest of the process. SDL unloads the GL library with
+// its last GL window; a driver unloaded that way leaves its worker threads' and
+// its thread-local storage's traces behind, which is what crashed the leak
+// checker at exit, and loading it again for the next window costs a driver start.
+void PinLoadedLibraries() {
+  static bool pinned = false;
+  if (pinned) return;
+  pinned = true;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+          // RTLD_NOLOAD only adds a reference to what is there; the handle is never closed.
+          dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+}
+
 }  // namespace
 
 std::uint64_t NextObjectSerial() {
@@ -54,7 +76,7 @@ std::shared_ptr<GlContext> GlContext::CreateOnWindow(SDL_Window* window, bool de
 }
 
 std::shared_ptr<GlContext> GlContext::CreateHidden(bool debug, std::string* error) {
-  if (!d3d11_layer::AcquireSdlVideo()) {
+  if (!AcquireSdlVideo()) {
     *error = std::string("SDL video: ") + SDL_GetError();
     return nullptr;
   }
@@ -62,36 +84,37 @@ std::shared_ptr<GlContext> GlContext::CreateHidden(bool debug, std::string* erro
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (window == nullptr) {
     *error = std::string("hidden window: ") + SDL_GetError();
-    d3d11_layer::ReleaseSdlVideo();
+    ReleaseSdlVideo();
     return nullptr;
   }
   auto context = Create(window, true, debug, error);
   if (context == nullptr) SDL_DestroyWindow(window);
-  d3d11_layer::ReleaseSdlVideo();  // the context holds its own reference when it exists
+  ReleaseSdlVideo();  // the context holds its own reference when it exists
   return context;
 }
 
 std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, bool ownsWindow, bool debug, std::string* error) {
-  if (!d3d11_layer::AcquireSdlVideo()) {
+  if (!AcquireSdlVideo()) {
     *error = std::string("SDL video: ") + SDL_GetError();
     return nullptr;
   }
   if ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) == 0) {
     *error = "the window was not created for OpenGL";
-    d3d11_layer::ReleaseSdlVideo();
+    ReleaseSdlVideo();
     return nullptr;
   }
   if (!RequestCoreContext(debug)) {
     *error = std::string("context attributes: ") + SDL_GetError();
-    d3d11_layer::ReleaseSdlVideo();
+    ReleaseSdlVideo();
     return nullptr;
   }
   SDL_GLContext native = SDL_GL_CreateContext(window);
   if (native == nullptr) {
     *error = std::string("OpenGL 4.5 core is not available: ") + SDL_GetError();
-    d3d11_layer::ReleaseSdlVideo();
+    ReleaseSdlVideo();
     return nullptr;
   }
+  PinLoadedLibraries();
   std::shared_ptr<GlContext> context(new GlContext);
   context->m_window = window;
   context->m_windowId = SDL_GetWindowID(window);
@@ -159,6 +182,12 @@ bool GlContext::WindowStillExists() const {
   return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetWindowFromID(m_windowId) == m_window;
 }
 
+int GlContext::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (m_window == nullptr || SDL_GetWindowDisplayMode(m_window, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 bool GlContext::IsAlive() { return m_alive && WindowStillExists(); }
 
 bool GlContext::MakeCurrent() {
@@ -186,7 +215,7 @@ void GlContext::Destroy() {
   SDL_GL_DeleteContext(m_context);
   if (m_ownsWindow && m_window != nullptr) SDL_DestroyWindow(m_window);
   m_window = nullptr;
-  if (m_holdsVideo) d3d11_layer::ReleaseSdlVideo();
+  if (m_holdsVideo) ReleaseSdlVideo();
   m_holdsVideo = false;
 }
 

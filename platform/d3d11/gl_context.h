@@ -48,6 +48,8 @@ class GlContext {
   bool IsAlive();
 
   SDL_Window* Window() const { return m_window; }
+  // The refresh rate of the display the window is on, in Hz; 0 when unknown.
+  int RefreshRate() const;
   void* NativeContext() const { return m_context; }
   const GlCapabilities& Capabilities() const { return m_capabilities; }
   GlName ProgramPipeline() const { return m_pipeline; }

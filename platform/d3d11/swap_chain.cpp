@@ -16,6 +16,7 @@ HRESULT SwapChain::Present(UINT syncInterval, UINT flags) {
   if (!m_gl->MakeCurrent()) return DXGI_ERROR_DEVICE_REMOVED;
   if ((flags & kPresentTest) != 0) return S_OK;
   m_blit.Present(*m_gl, *m_backBuffer->Gl(), syncInterval, m_device->PresentOverlay());
+  m_pacer.Wait(syncInterval, m_gl->RefreshRate());
   return S_OK;
 }
 

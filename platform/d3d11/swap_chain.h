@@ -8,6 +8,7 @@
 #include "platform/d3d11/d3d11.h"
 #include "platform/d3d11/device_link.h"
 #include "platform/d3d11/gl_context.h"
+#include "platform/d3d11/present_pacer.h"
 #include "platform/d3d11/texture_2d.h"
 
 namespace d3d11_layer {
@@ -27,6 +28,7 @@ class SwapChain final : public RefCounted<IDXGISwapChain> {
   Microsoft::WRL::ComPtr<Texture2D> m_backBuffer;
   std::shared_ptr<const DeviceLink> m_device;
   gl_backend::BackBufferBlit m_blit;
+  PresentPacer m_pacer;
 };
 
 }  // namespace d3d11_layer

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
 #include "platform/dxtk/byte_reader.h"
+#include "platform/dxtk/file_bytes.h"
 
 namespace {
 
@@ -98,10 +98,16 @@ SpriteFontData SpriteFontFile::Parse(const std::uint8_t* bytes, std::size_t size
 }
 
 SpriteFontData SpriteFontFile::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("SpriteFont: cannot open the file \"" + path.string() + "\"");
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw std::runtime_error("SpriteFont: cannot read the file \"" + path.string() + "\"");
+  // Through FileBytes, so that a folder or a device in the font's place is
+  // refused by name instead of being "read".
+  std::vector<std::uint8_t> bytes;
+  const HRESULT read = FileBytes::Read(path.wstring().c_str(), bytes);
+  if (read == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) {
+    std::error_code error;
+    const char* what = std::filesystem::exists(path, error) ? "not a regular file" : "no such file";
+    throw std::runtime_error("SpriteFont: " + std::string(what) + " \"" + path.string() + "\"");
+  }
+  if (FAILED(read)) throw std::runtime_error("SpriteFont: cannot read the file \"" + path.string() + "\"");
   try {
     return Parse(bytes.data(), bytes.size());
   } catch (const std::runtime_error& error) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/win32/sdl_video.h"
 #include "platform/win32/sdl_window.h"
 #include "platform/win32/window_manager.h"
 
@@ -14,8 +15,16 @@ constexpr const char* kHwndKey = "ostrel.hwnd";
 
 }  // namespace
 
+void ShutdownWindowSystem() {
+  WindowManager::Instance().SetBackend(nullptr);
+  SDL_Quit();
+}
+
 SdlWindowBackend::~SdlWindowBackend() {
   for (const auto& entry : windows_) SDL_DestroyWindow(entry.second);
+  if (video_ != Video::Ready) return;
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  ReleaseSdlVideo();
 }
 
 bool SdlWindowBackend::VideoReady() {
@@ -28,11 +37,16 @@ bool SdlWindowBackend::VideoReady() {
     // would auto-launch a bus daemon for this display; there is nothing on
     // such a bus for us, so say there is none.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
-      video_ = Video::Ready;
-    } else {
-      std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+    if (!AcquireSdlVideo()) {
+      std::fprintf(stderr, "No display: %s. The program needs one: start it on a desktop, or under Xvfb.\n",
+                   SdlVideoFailure().c_str());
       video_ = Video::Failed;
+    } else if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+      std::fprintf(stderr, "SDL events: %s\n", SDL_GetError());
+      ReleaseSdlVideo();
+      video_ = Video::Failed;
+    } else {
+      video_ = Video::Ready;
     }
   }
   return video_ == Video::Ready;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/win32/entry_point.h"
+#include "platform/win32/window_backend.h"
 #include "platform/win32/utf8.h"
 #include "platform/win32/win_user.h"
 
@@ -11,5 +12,8 @@ int main(int argc, char** argv) {
     arguments += argv[i];
   }
   std::wstring commandLine = Utf8ToWide(arguments);
-  return wWinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWDEFAULT);
+  const int result = wWinMain(GetModuleHandleW(nullptr), nullptr, commandLine.data(), SW_SHOWDEFAULT);
+  // Nothing of the display may outlive the program's own end.
+  ShutdownWindowSystem();
+  return result;
 }

@@ -56,3 +56,10 @@ class WindowBackend {
 // messages and the queue is emptied; registered classes stay. Until this is
 // called the layer uses SDL, started on first use.
 void SetWindowBackend(std::unique_ptr<WindowBackend> backend);
+
+// The end of the process's windowing: every window and the back end go, and
+// SDL is shut down, which closes the display connection. A GL driver's worker
+// threads live as long as that connection; threads still running while the
+// process exits race with whatever runs at exit (a leak checker stopping every
+// thread to scan it among them). A later window starts SDL again.
+void ShutdownWindowSystem();

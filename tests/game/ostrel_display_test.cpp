@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -45,14 +46,19 @@ bool WaitFor(Ready ready, std::chrono::milliseconds limit = 10s) {
   return ready();
 }
 
+// `errors`: where standard error goes; empty leaves it as it is, "/dev/null" silences it.
 pid_t Spawn(const fs::path& directory, const std::string& display, const char* program,
-            std::initializer_list<const char*> arguments, bool quiet = false) {
+            std::initializer_list<const char*> arguments, const fs::path& errors = {}) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
-  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  if (display == "none") {
+    unsetenv("DISPLAY");
+  } else if (!display.empty()) {
+    setenv("DISPLAY", display.c_str(), 1);
+  }
   std::freopen("/dev/null", "w", stdout);
-  if (quiet) std::freopen("/dev/null", "w", stderr);
+  if (!errors.empty()) std::freopen(errors.c_str(), "w", stderr);
   std::vector<char*> argv{const_cast<char*>(program)};
   for (const char* argument : arguments) argv.push_back(const_cast<char*>(argument));
   argv.push_back(nullptr);
@@ -68,7 +74,7 @@ class PrivateDisplay {
     int ready[2];
     if (pipe(ready) != 0) return;
     const std::string fd = std::to_string(ready[1]);
-    m_pid = Spawn({}, "", "Xvfb", {"-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, true);
+    m_pid = Spawn({}, "", "Xvfb", {"-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, "/dev/null");
     close(ready[1]);
     std::string number;
     pollfd readable{ready[0], POLLIN, 0};
@@ -117,6 +123,21 @@ class OstrelDisplayTest : public ::testing::Test {
   }
 
   void Start() { m_program = Spawn(m_directory, m_display.Name(), OSTREL_PROGRAM, {}); }
+  // The program with its standard error kept, for what it says.
+  void StartQuietly(const std::string& display) {
+    m_program = Spawn(m_directory, display, OSTREL_PROGRAM, {}, m_directory / "stderr.txt");
+  }
+  std::string Said() {
+    std::ifstream in(m_directory / "stderr.txt");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // Swaps the staged link `name` for a copy the test may change.
+  void OwnCopyOf(const std::string& name) {
+    const fs::path path = m_directory / name;
+    const fs::path target = fs::read_symlink(path);
+    fs::remove(path);
+    fs::copy(target, path, fs::copy_options::recursive);
+  }
 
   std::string FindWindow() {
     std::string id;
@@ -218,6 +239,90 @@ TEST_F(OstrelDisplayTest, EscapeInTheFirstViewEndsTheProgram) {
   const std::string window = FindWindow();
   ASSERT_FALSE(window.empty());
   m_display.X("xdotool windowfocus --sync " + window + " key Escape");
+  EXPECT_EQ(ExitCode(), std::optional<int>(0));
+}
+
+// Content a player could break, and how the program must answer: a message that
+// names the file and the reason, and an exit code that is not success.
+TEST_F(OstrelDisplayTest, BrokenContentIsReportedAndEndsWithAFailureCode) {
+  const std::string font = "data/fonts/comic_sans_ms_16.sprite";
+  const std::string fontError = "Failed to load the sprite font \"" + font + "\": ";
+  const std::string levelError = "Failed to load the level \"MainMenu.xml\": ";
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> breakIt;
+    std::string said;
+  };
+  const auto write = [](const fs::path& file, const std::string& text) {
+    fs::remove_all(file);
+    std::ofstream(file, std::ios::binary) << text;
+  };
+  std::string deep;
+  for (int i = 0; i < 40000; ++i) deep += "<a>";
+  const Case cases[] = {
+      {"font missing", [&](const fs::path& d) { fs::remove(d / font); }, fontError + "SpriteFont: no such file"},
+      {"font empty", [&](const fs::path& d) { write(d / font, ""); }, fontError},
+      {"font corrupt", [&](const fs::path& d) { write(d / font, std::string(300, '\x7f')); }, fontError},
+      {"font a folder",
+       [&](const fs::path& d) {
+         fs::remove(d / font);
+         fs::create_directory(d / font);
+       },
+       fontError + "SpriteFont: not a regular file"},
+      {"level missing", [](const fs::path& d) { fs::remove(d / "MainMenu.xml"); }, levelError + "no such file."},
+      {"level empty", [&](const fs::path& d) { write(d / "MainMenu.xml", ""); }, levelError + "the file is empty."},
+      {"level a folder",
+       [](const fs::path& d) {
+         fs::remove(d / "MainMenu.xml");
+         fs::create_directory(d / "MainMenu.xml");
+       },
+       levelError + "not a regular file."},
+      {"level cut short", [&](const fs::path& d) { write(d / "MainMenu.xml", "<MainMenu>\n  <Actors>\n"); },
+       levelError + "Error reading end tag at line 3, column 1."},
+      {"level nested 40,000 deep", [&](const fs::path& d) { write(d / "MainMenu.xml", deep); },
+       levelError + "elements nested deeper than 256 levels."},
+      {"window larger than any screen",
+       [&](const fs::path& d) {
+         write(d / "EngineOptions.xml",
+               "<EngineOptions><Graphics><Width>20000</Width><Height>20000</Height></Graphics></EngineOptions>");
+       },
+       "CreateWindowEx Failed for window: Ostrel Universe (20000 x 20000)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(m_directory / "EngineOptions.xml");
+    if (fs::is_symlink(m_directory / "data")) OwnCopyOf("data");
+    fs::remove_all(m_directory / "data" / "fonts");
+    fs::copy(fs::path(OSTREL_RUN_DIR) / "data" / "fonts", m_directory / "data" / "fonts");
+    fs::remove_all(m_directory / "MainMenu.xml");
+    fs::copy(fs::path(OSTREL_RUN_DIR) / "MainMenu.xml", m_directory / "MainMenu.xml");
+    c.breakIt(m_directory);
+
+    StartQuietly(m_display.Name());
+    EXPECT_EQ(ExitCode(), std::optional<int>(1));
+    const std::string said = Said();
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
+}
+
+TEST_F(OstrelDisplayTest, WithoutADisplayItSaysSoAndFails) {
+  StartQuietly("none");
+  const std::optional<int> code = ExitCode();
+  ASSERT_TRUE(code.has_value());
+  EXPECT_NE(*code, 0);
+  const std::string said = Said();
+  EXPECT_NE(said.find("No display: no display is set"), std::string::npos) << said;
+}
+
+TEST_F(OstrelDisplayTest, AnActorFileThatIsAFolderIsSkippedWithAWord) {
+  fs::remove(m_directory / "MainMenu.xml");
+  std::ofstream(m_directory / "MainMenu.xml") << "<MainMenu><Actors><Actor resource=\"data\"/></Actors></MainMenu>";
+  StartQuietly(m_display.Name());
+  const std::string window = FindWindow();
+  ASSERT_FALSE(window.empty());
+  EXPECT_TRUE(WaitFor([&] { return Said().find("Actor file \"data\" not loaded: not a regular file") != std::string::npos; }))
+      << Said();
+  Close(window);
   EXPECT_EQ(ExitCode(), std::optional<int>(0));
 }
 

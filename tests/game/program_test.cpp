@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ TEST_F(ProgramTest, OrdinaryRunOpensTheWindowAndEndsWithZero) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(ProgramTest, FailedStartUpEndsWithZeroWithoutTheLoop) {
+TEST_F(ProgramTest, FailedStartUpEndsWithOneWithoutTheLoop) {
   TestEngine engine;
   bool logicMade = false;
   engine.makeRenderer = [] { return std::make_unique<FakeRenderer>(false); };
@@ -67,7 +68,7 @@ TEST_F(ProgramTest, FailedStartUpEndsWithZeroWithoutTheLoop) {
     logicMade = true;
     return std::make_unique<QuittingLogic>(false);
   };
-  EXPECT_EQ(Run(engine), 0);
+  EXPECT_EQ(Run(engine), 1);
   EXPECT_FALSE(logicMade);
   EXPECT_TRUE(IsWindow(engine.GetWindow().GetHwnd()));
 }
@@ -91,6 +92,22 @@ TEST_F(ProgramTest, GraphicsFailureInTheLoopIsShownAndEndsWithOne) {
   EXPECT_EQ(Run(engine), 1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text.rfind(L"Msg: Failed to present\n", 0), 0u);
+}
+
+TEST_F(ProgramTest, AnyOtherExceptionIsShownWithItsTextAndEndsWithOne) {
+  TestEngine engine;
+  engine.makeLogic = []() -> std::unique_ptr<IEngineLogic> { throw std::runtime_error("data/x.bin: truncated"); };
+  EXPECT_EQ(Run(engine), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, L"Error: data/x.bin: truncated");
+}
+
+TEST_F(ProgramTest, AQuitOnFailureEndsTheLoopWithOne) {
+  TestEngine engine;
+  engine.makeLogic = [] { return std::make_unique<QuittingLogic>(false); };
+  engine.RequestQuitOnFailure();
+  EXPECT_EQ(Run(engine), 1);
+  EXPECT_EQ(engine.GetWindow().GetHwnd(), nullptr);
 }
 
 }  // namespace

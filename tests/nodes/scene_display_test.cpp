@@ -86,7 +86,8 @@ class SquareNode : public SceneNode {
 
   HRESULT VShadowRender(Scene* scene) override {
     ID3D11DeviceContext* context = Context();
-    const ShadowManager* shadows = scene->GetShadowManager();
+    ShadowManager* shadows = scene->GetShadowManager();
+    shadows->NoteShadowCast();
     CB_VS_VertexShader constants{};
     XMStoreFloat4x4(&constants.worldViewProjection,
                     XMMatrixTranspose(scene->GetTopXM() * shadows->GetLightViewXM() * shadows->GetLightProjectionXM()));
@@ -173,6 +174,17 @@ class SceneDisplayTest : public ::testing::Test {
     CurrentEventManager()->VDispatchNow(std::make_shared<EvtData_New_Render_Component>(actorId, kMesh, node));
     return node;
   }
+  // A camera at the origin looking along +z with a 90 degree view, and a
+  // directional light along +z.
+  void LitFromBehindTheCamera(ScreenElementScene& scene) {
+    Frustum frustum;
+    frustum.Init(XM_PIDIV2, 800.0f / 600.0f, 0.1f, 1000.0f);
+    auto camera = std::make_shared<CameraNode>(scene_test::Stored(XMMatrixIdentity()), frustum);
+    scene.VAttachChild(0, 0, camera);
+    scene.SetCamera(camera);
+    ASSERT_EQ(scene.Restore(), S_OK);
+    LightAlongZ(scene);
+  }
   // A directional light along +z: the light looks at the square's face.
   void LightAlongZ(Scene& scene) {
     components.push_back(std::make_unique<scene_test::StubRenderComponent>(50, kLight));
@@ -206,13 +218,7 @@ class SceneDisplayTest : public ::testing::Test {
 
 TEST_F(SceneDisplayTest, ShadowMapHoldsDepthExactlyWhereTheMeshStands) {
   ScreenElementScene scene(renderer);
-  Frustum frustum;
-  frustum.Init(XM_PIDIV2, 800.0f / 600.0f, 0.1f, 1000.0f);
-  auto camera = std::make_shared<CameraNode>(scene_test::Stored(XMMatrixIdentity()), frustum);
-  scene.VAttachChild(0, 0, camera);
-  scene.SetCamera(camera);
-  ASSERT_EQ(scene.Restore(), S_OK);
-  LightAlongZ(scene);
+  ASSERT_NO_FATAL_FAILURE(LitFromBehindTheCamera(scene));
   auto square = Announce(7, 5.0f);
 
   ASSERT_TRUE(renderer->VPreRender());
@@ -247,6 +253,37 @@ TEST_F(SceneDisplayTest, ShadowMapHoldsDepthExactlyWhereTheMeshStands) {
   EXPECT_EQ(Pixel(pixels, 400, 300), kOrange);
   EXPECT_EQ(Pixel(pixels, 5, 5), kClear);
   EXPECT_EQ(Pixel(pixels, 794, 594), kClear);
+  renderer->VPostRender();
+  renderer->VPresent();
+}
+
+TEST_F(SceneDisplayTest, ShadowMapIsClearedAfterTheLastCasterAndThenLeftAlone) {
+  ScreenElementScene scene(renderer);
+  ASSERT_NO_FATAL_FAILURE(LitFromBehindTheCamera(scene));
+  Announce(7, 5.0f);
+  ShadowManager* shadows = scene.GetShadowManager();
+  const auto centreDepth = [&] {
+    const std::vector<std::uint8_t> depth =
+        gpu_test::ReadBack(renderer->GetDevice(), renderer->GetDeviceContext(), shadows->GetShadowMap());
+    return Depth(depth, 1024, 1024);
+  };
+
+  ASSERT_TRUE(renderer->VPreRender());
+  scene.Render();
+  EXPECT_TRUE(shadows->HoldsShadows());
+  EXPECT_LT(centreDepth(), 1.0);
+
+  // The caster is gone: the next pass clears its shadow away.
+  ASSERT_TRUE(scene.RemoveNode(7, kMesh));
+  scene.Render();
+  EXPECT_FALSE(shadows->HoldsShadows());
+  EXPECT_EQ(centreDepth(), 1.0);
+
+  // Nothing casts, so the pass leaves the map untouched: a depth written behind
+  // its back is still there afterwards.
+  renderer->GetDeviceContext()->ClearDepthStencilView(shadows->GetDepthView(), D3D11_CLEAR_DEPTH, 0.5f, 0);
+  scene.Render();
+  EXPECT_NEAR(centreDepth(), 0.5, 1e-6);
   renderer->VPostRender();
   renderer->VPresent();
 }
@@ -310,7 +347,9 @@ TEST_F(SceneDisplayTest, TwoViewsDrawingInOneFrameShareOneUserInterfaceFrame) {
     // A new window shows from its second frame on. Then the present draws both
     // views' windows: one UI frame held them both.
     ASSERT_NE(ImGui::GetDrawData(), nullptr);
-    if (frame > 0) EXPECT_EQ(ImGui::GetDrawData()->CmdListsCount, 2) << "frame " << frame;
+    if (frame > 0) {
+      EXPECT_EQ(ImGui::GetDrawData()->CmdListsCount, 2) << "frame " << frame;
+    }
   }
   const int uiFrames = ImGui::GetFrameCount();
   EXPECT_EQ(uiFrames, before + 3);

@@ -28,9 +28,11 @@
 #include "bindable/vertex_shader_bindable.h"
 #include "engine/app_window.h"
 #include "engine/d3d_renderer11/adapter_list.h"
+#include "engine/string_helpers.h"
 #include "graphics/pixel_shader.h"
 #include "graphics/vertex_shader.h"
 #include "platform/d3d11/gl_debug_log.h"
+#include "platform/win32/message_box.h"
 #include "platform/win32/win_user.h"
 #include "tests/graphics/gpu_test_support.h"
 
@@ -55,12 +57,17 @@ class D3DRenderer11Test : public ::testing::Test {
  protected:
   void SetUp() override {
     gl_backend::GlDebugLog::Clear();
+    SetMessageBoxHook([this](const MessageBoxRecord& box) {
+      boxes.push_back(box);
+      return IDOK;
+    });
     WindowParams params{EngineOptions()};
     params.SetInstance(GetModuleHandleW(nullptr)).SetTitle("Renderer test").SetClassName("RendererTestClass");
     ASSERT_TRUE(window.Create(&container, params));
   }
 
   void TearDown() override {
+    SetMessageBoxHook(nullptr);
     renderer.reset();
     EXPECT_EQ(gl_backend::GlDebugLog::ErrorCount(), 0u);
   }
@@ -155,6 +162,7 @@ class D3DRenderer11Test : public ::testing::Test {
   PassingContainer container;
   AppWindow window;
   std::unique_ptr<D3DRenderer11> renderer;
+  std::vector<MessageBoxRecord> boxes;
 
  private:
   VertexShader m_vertexShader;
@@ -339,31 +347,46 @@ TEST_F(D3DRenderer11Test, AdapterListIsBuiltOnce) {
   for (const DXGI_MODE_DESC& mode : first[0].outputs[0].modes) EXPECT_EQ(mode.Format, DXGI_FORMAT_R8G8B8A8_UNORM);
 }
 
-TEST_F(D3DRenderer11Test, UnreadableSpriteFontThrowsOutOfStartUp) {
+TEST_F(D3DRenderer11Test, UnreadableSpriteFontFailsStartUpNamingTheFile) {
   // The font as the build made it, then cut short, then something else entirely.
   std::ifstream in("data/fonts/comic_sans_ms_16.sprite", std::ios::binary);
   const std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(font.size(), 64u);
-  const std::pair<const char*, std::optional<std::string>> cases[] = {
-      {"missing", std::nullopt},
-      {"truncated", font.substr(0, font.size() / 2)},
-      {"header only", font.substr(0, 16)},
-      {"not a font", std::string(200, 'x')},
+  struct Case {
+    const char* name;
+    std::optional<std::string> contents;  // none: no file; "/": a folder in its place
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, "no such file"},
+      {"folder", std::string("/"), "not a regular file"},
+      {"empty", std::string(), "missing the sprite-font signature"},
+      {"truncated", font.substr(0, font.size() / 2), "Not a sprite font"},
+      {"header only", font.substr(0, 16), "Not a sprite font"},
+      {"not a font", std::string(200, 'x'), "missing the sprite-font signature"},
   };
   const std::filesystem::path previous = std::filesystem::current_path();
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ostrel_renderer_fonts";
-  for (const auto& [name, contents] : cases) {
+  for (const Case& c : cases) {
     std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "data" / "fonts");
-    if (contents) {
-      std::ofstream out(folder / "data" / "fonts" / "comic_sans_ms_16.sprite", std::ios::binary);
-      out << *contents;
+    const std::filesystem::path fonts = folder / "data" / "fonts";
+    std::filesystem::create_directories(fonts);
+    if (c.contents == "/") {
+      std::filesystem::create_directory(fonts / "comic_sans_ms_16.sprite");
+    } else if (c.contents) {
+      std::ofstream(fonts / "comic_sans_ms_16.sprite", std::ios::binary) << *c.contents;
     }
+    boxes.clear();
     std::filesystem::current_path(folder);
     renderer = std::make_unique<D3DRenderer11>();
-    EXPECT_THROW(renderer->Initialize(window), std::runtime_error) << name;
+    EXPECT_FALSE(renderer->Initialize(window)) << c.name;
     std::filesystem::current_path(previous);
     renderer.reset();
+    ASSERT_EQ(boxes.size(), 1u) << c.name;
+    const std::string text = ToNarrow(boxes[0].text);
+    EXPECT_EQ(text.rfind("Error: Failed to load the sprite font \"data/fonts/comic_sans_ms_16.sprite\": ", 0), 0u)
+        << c.name << ": " << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << c.name << ": " << text;
   }
   std::filesystem::remove_all(folder);
 }
