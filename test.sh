@@ -4,7 +4,7 @@
 # display run under a private Xvfb with Mesa's software renderer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 
 jobs=$(nproc)
 export LIBGL_ALWAYS_SOFTWARE=1

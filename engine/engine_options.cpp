@@ -112,10 +112,18 @@ void ReadSize(const TiXmlElement& group, const char* name, int& field) {
   }
 }
 
+// Read as atoi reads: text that does not begin with a number is 0, so "loud"
+// mutes. A number too large for an int keeps the volume.
 void ReadPercent(const TiXmlElement& group, const char* name, float& field) {
   const char* text = group.Attribute(name);
   if (text == nullptr) return;
-  if (const auto value = ParseLeadingInt(text)) field = static_cast<float>(static_cast<double>(*value) / 100.0);
+  const std::string_view rest = SkipSpace(text);
+  const std::size_t signLength = !rest.empty() && (rest[0] == '+' || rest[0] == '-') ? 1 : 0;
+  if (CountDigits(rest, signLength) == 0) {
+    field = 0.0f;
+  } else if (const auto value = ParseLeadingInt(rest)) {
+    field = static_cast<float>(static_cast<double>(*value) / 100.0);
+  }
 }
 
 // Each channel starts from 1.0; an absent or unreadable channel keeps it.

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs that is not installed yet.
+# Installs the Debian packages the project needs that are not installed yet:
+# what building and playing need, and with --tests what the tests, benchmarks
+# and content scripts need as well.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libgtest-dev libgmock-dev libbenchmark-dev
   libtinyxml-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev
-  libgl1-mesa-dri libegl1 libegl-mesa0 mesa-utils xvfb xauth x11-utils
-  libassimp-dev libimgui-dev libstb-dev glslang-tools
-  libbullet-dev fonts-dejavu-core
-  imagemagick xdotool
-  lame
+  libgl1-mesa-dri libegl1 libegl-mesa0
+  libassimp-dev libimgui-dev libstb-dev glslang-tools fonts-dejavu-core
 )
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev
+    xvfb xauth x11-utils mesa-utils xdotool imagemagick
+    lame
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

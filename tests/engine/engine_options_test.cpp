@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -30,7 +31,8 @@ class EngineOptionsTest : public ::testing::Test {
   std::string path;
 };
 
-void ExpectDefaults(const EngineOptions& options) {
+// The aspect ratio is no setting of its own: any "Graphics" element computes it.
+void ExpectDefaults(const EngineOptions& options, float aspectRatio = 1.0f) {
   EXPECT_EQ(options.Renderer, 2);
   EXPECT_FALSE(options.RunFullSpeed);
   EXPECT_FALSE(options.FullScreen);
@@ -40,7 +42,7 @@ void ExpectDefaults(const EngineOptions& options) {
   EXPECT_FLOAT_EQ(options.ScreenNear, 0.1f);
   EXPECT_FLOAT_EQ(options.ScreenFar, 1000.0f);
   EXPECT_FLOAT_EQ(options.Fov, 90.0f);
-  EXPECT_FLOAT_EQ(options.AspectRatio, 1.0f);
+  EXPECT_FLOAT_EQ(options.AspectRatio, aspectRatio);
   EXPECT_FLOAT_EQ(options.GameCameraOffsetX, 0.0f);
   EXPECT_FLOAT_EQ(options.GameCameraOffsetY, 1.0f);
   EXPECT_FLOAT_EQ(options.GameCameraOffsetZ, -2.0f);
@@ -62,6 +64,21 @@ TEST_F(EngineOptionsTest, MissingUnreadableOrMalformedFilesLeaveEveryDefault) {
   ExpectDefaults(Load("<Options><Graphics><Width>1024</Width></Graphics"));
   ExpectDefaults(Load("not xml at all"));
   ExpectDefaults(Load(""));
+}
+
+TEST_F(EngineOptionsTest, TheShippedFileHoldsEveryDefault) {
+  const std::string shipped = std::string(OSTREL_CONTENT_DIR) + "/EngineOptions.xml";
+  ASSERT_TRUE(fs::is_regular_file(shipped));
+  ExpectDefaults(EngineOptions(shipped), 800.0f / 600.0f);
+  // Each setting is written out, so a player sees what can be set and how.
+  std::ifstream in(shipped);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  for (const char* setting :
+       {"<Renderer>", "<Width>", "<Height>", "<RunFullSpeed>", "<FullScreen>", "<DebugUI>", "<ScreenNear>",
+        "<ScreenFar>", "<Fov>", "<GameCameraOffsetX>", "<GameCameraOffsetY>", "<GameCameraOffsetZ>",
+        "<GameCameraRotateX>", "<FogStart>", "<FogRange>", "<FogColor r=", "musicVolume=", "sfxVolume="}) {
+    EXPECT_NE(text.find(setting), std::string::npos) << setting;
+  }
 }
 
 TEST_F(EngineOptionsTest, CasesFromFiles) {
@@ -152,9 +169,15 @@ TEST_F(EngineOptionsTest, CasesFromFiles) {
          EXPECT_FLOAT_EQ(o.musicVolume, 0.4f);
          EXPECT_FLOAT_EQ(o.sfxVolume, 1.0f);
        }},
-      {"Sound percentages above 100 and unreadable ones", "<O><Sound musicVolume=\"150\" sfxVolume=\"loud\"/></O>",
+      {"Sound percentages above 100, and letters read as 0", "<O><Sound musicVolume=\"150\" sfxVolume=\"loud\"/></O>",
        [](const EngineOptions& o) {
          EXPECT_FLOAT_EQ(o.musicVolume, 1.5f);
+         EXPECT_FLOAT_EQ(o.sfxVolume, 0.0f);
+       }},
+      {"Sound percentages with trailing text, and one too large for an int",
+       "<O><Sound musicVolume=\" 25%\" sfxVolume=\"99999999999\"/></O>",
+       [](const EngineOptions& o) {
+         EXPECT_FLOAT_EQ(o.musicVolume, 0.25f);
          EXPECT_FLOAT_EQ(o.sfxVolume, 1.0f);
        }},
       {"the first of repeated elements counts",
