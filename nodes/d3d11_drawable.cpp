@@ -25,8 +25,7 @@ Bindable* D3D11Drawable::GetBindable(int key) const {
 }
 
 UINT D3D11Drawable::GetIndexCount() const {
-  // Only an index buffer is ever stored under its key.
-  const auto* indices = static_cast<const IndexBufferBindable*>(GetBindable(kIndexBufferKey));
+  const auto* indices = dynamic_cast<const IndexBufferBindable*>(GetBindable(kIndexBufferKey));
   return indices != nullptr ? indices->GetCount() : 0;
 }
 

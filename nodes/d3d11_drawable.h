@@ -30,7 +30,7 @@ class D3D11Drawable : public SceneNode {
   // Null when nothing is stored under the key.
   Bindable* GetBindable(int key) const;
   std::size_t GetBindableCount() const { return m_bindables.size(); }
-  // The number of indices the draw asks for; 0 without an index buffer.
+  // The number of indices the draw asks for; 0 without an index buffer under its key.
   UINT GetIndexCount() const;
 
  protected:
