@@ -79,6 +79,8 @@ std::shared_ptr<SceneNode> MeshRenderComponent::VBuildSceneNode() {
   // "NoObj" or nothing imported: there is no model to walk.
   const aiScene* scene = mesh->GetScene();
   if (scene == nullptr || scene->mRootNode == nullptr) return nullptr;
+  // The drawing nodes make their buffers and textures on the renderer's device.
+  if (RendererDevice() == nullptr) return nullptr;
 
   const XMFLOAT3 scale = transform->GetScale();
   m_largestScale = std::max({scale.x, scale.y, scale.z});

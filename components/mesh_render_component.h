@@ -49,8 +49,8 @@ class MeshRenderComponent : public BaseRenderComponent {
   // number; other text changes nothing), "AlphaBlend" ("true", "1", "TRUE").
   // Never fails.
   bool VReadSubclassXml(TiXmlElement* element) override;
-  // Empty without a TransformComponent or a MeshComponent, or when the mesh
-  // component holds no model.
+  // Empty without a TransformComponent or a MeshComponent, when the mesh
+  // component holds no model, or without a Direct3D 11 renderer to draw with.
   std::shared_ptr<SceneNode> VBuildSceneNode() override;
   void VWriteSubclassXml(TiXmlElement* componentElement) override {}
 
