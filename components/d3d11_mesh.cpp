@@ -56,6 +56,12 @@ D3D11_BLEND_DESC AlphaBlendDesc() {
   return desc;
 }
 
+// Computed once: every mesh looks its component up by it before every draw.
+ComponentTypeId MeshRenderComponentId() {
+  static const ComponentTypeId id = ActorComponent::ComponentIdFromName(MeshRenderComponent::g_Name);
+  return id;
+}
+
 CB_VS_VertexShader InitialVertexConstants() {
   CB_VS_VertexShader constants{};
   XMStoreFloat4x4(&constants.worldViewProjection, XMMatrixIdentity());
@@ -144,7 +150,7 @@ HRESULT D3D11Mesh::VPreRender(Scene* scene) {
 
   const std::shared_ptr<CameraNode> camera = scene->GetCamera();
   const std::shared_ptr<MeshRenderComponent> component =
-      actor ? LockWeak(actor->GetComponentByName<MeshRenderComponent>(MeshRenderComponent::g_Name)) : nullptr;
+      actor ? LockWeak(actor->GetComponentById<MeshRenderComponent>(MeshRenderComponentId())) : nullptr;
 
   // Rebuilt from zero every frame: no field carries a value from an earlier frame.
   m_vertexConstants = CB_VS_VertexShader{};

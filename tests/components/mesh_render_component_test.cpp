@@ -8,6 +8,7 @@
 #include <string>
 
 #include "component_test_support.h"
+#include "tests/engine/test_engine.h"
 
 namespace {
 
@@ -101,6 +102,27 @@ TEST(MeshRenderComponentReaderTest, TheInputLayoutIsTheVertexLayoutWhateverTheEl
     EXPECT_EQ(layout[i].AlignedByteOffset, i == 0 ? 0u : D3D11_APPEND_ALIGNED_ELEMENT);
     EXPECT_EQ(layout[i].InputSlotClass, D3D11_INPUT_PER_VERTEX_DATA);
   }
+}
+
+TEST(MeshRenderComponentBuildTest, WithoutADirect3DRendererTheActorBuildsWithoutANode) {
+  UseHeadlessScreen();
+  TestEngine engine;
+  engine.makeLogic = [] {
+    auto made = std::make_unique<component_test::RenderTestLogic>();
+    made->Init();
+    return made;
+  };
+  ASSERT_TRUE(engine.Initialize(TestEngine::Params()));
+  component_test::TestFolder folder;
+  const std::string model =
+      folder.Write("triangle.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//1 3//1\n");
+  auto actor = component_test::BuildActor(*engine.GetEngineLogic(), folder,
+                                          component_test::Transform(0, 0, 2) + "<MeshComponent><Obj>" + model +
+                                              "</Obj></MeshComponent><MeshRenderComponent/>");
+  ASSERT_NE(actor, nullptr);
+  auto component = component_test::ComponentOf<MeshRenderComponent>(actor);
+  EXPECT_EQ(component->VGetSceneNode(), nullptr);
+  EXPECT_TRUE(component->GetMeshDataMap().empty());
 }
 
 }  // namespace
