@@ -1,5 +1,6 @@
 // The real program on a display of its own: its window appears with its title
-// and size, and closing it ends the program with exit code 0.
+// and size, shows the menu level built from the content, and closing it ends
+// the program with exit code 0.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -205,30 +206,35 @@ TEST_F(OstrelDisplayTest, WithoutOptionsFileTheWindowIs800By600) {
   EXPECT_EQ(ExitCode(), std::optional<int>(0));
 }
 
-TEST_F(OstrelDisplayTest, TheFirstViewFillsTheWindowWithTheClearColour) {
+TEST_F(OstrelDisplayTest, TheFirstViewShowsTheMenuLogoOverTheClearColour) {
   Start();
   const std::string window = FindWindow();
   ASSERT_FALSE(window.empty());
   const auto [width, height] = SizeOf(window);
   ASSERT_EQ(std::make_pair(width, height), std::make_pair(800, 600));
 
-  const std::pair<int, int> places[] = {
-      {width / 2, height / 2}, {0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}};
+  const std::pair<int, int> corners[] = {{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}};
   std::string seen;
-  // The window shows before its first frame; wait until a frame is on it.
-  const bool filled = WaitFor([&] {
+  auto isClear = [](const std::uint8_t* pixel) { return pixel[0] == 20 && pixel[1] == 20 && pixel[2] == 200; };
+  // The window shows before its first frame; wait until a frame with the menu
+  // level's actors is on it: the clear colour in the corners, the "logo"
+  // actor's picture in the middle.
+  const bool shown = WaitFor([&] {
     const std::vector<std::uint8_t> rgb = Grab(window);
     if (rgb.size() != std::size_t(width) * height * 3) return false;
     seen.clear();
     bool all = true;
-    for (const auto& [x, y] : places) {
+    for (const auto& [x, y] : corners) {
       const std::uint8_t* pixel = rgb.data() + (std::size_t(y) * width + x) * 3;
       seen += "(" + std::to_string(pixel[0]) + ", " + std::to_string(pixel[1]) + ", " + std::to_string(pixel[2]) + ") ";
-      all = all && pixel[0] == 20 && pixel[1] == 20 && pixel[2] == 200;
+      all = all && isClear(pixel);
     }
-    return all;
+    const std::uint8_t* middle = rgb.data() + (std::size_t(height / 2) * width + width / 2) * 3;
+    seen += "middle (" + std::to_string(middle[0]) + ", " + std::to_string(middle[1]) + ", " +
+            std::to_string(middle[2]) + ")";
+    return all && !isClear(middle);
   });
-  EXPECT_TRUE(filled) << "centre and corners: " << seen;
+  EXPECT_TRUE(shown) << "corners and middle: " << seen;
 
   Close(window);
   EXPECT_EQ(ExitCode(), std::optional<int>(0));

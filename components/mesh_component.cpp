@@ -1,0 +1,32 @@
+#include "components/mesh_component.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <tinyxml.h>
+
+#include "components/component_xml.h"
+
+const std::string MeshComponent::g_Name = "MeshComponent";
+
+static_assert(MeshComponent::kImportFlags == (aiProcess_CalcTangentSpace | aiProcess_MakeLeftHanded |
+                                              aiProcess_Triangulate | aiProcess_FlipUVs |
+                                              aiProcess_FlipWindingOrder));
+
+MeshComponent::MeshComponent() : m_importer(std::make_unique<Assimp::Importer>()) {}
+
+MeshComponent::MeshComponent(TiXmlElement* element) : MeshComponent() { VReadXml(element); }
+
+MeshComponent::~MeshComponent() = default;
+
+bool MeshComponent::VReadXml(TiXmlElement* element) {
+  const char* text = component_xml::ChildText(element, "Obj");
+  if (text == nullptr || *text == '\0') return false;
+  m_fileName = text;
+  // A new read replaces the model: the importer lets go of the scene it held.
+  m_importer->FreeScene();
+  m_scene = nullptr;
+  if (m_fileName == kNoModel) return true;
+  m_scene = m_importer->ReadFile(m_fileName, kImportFlags);
+  return m_scene != nullptr;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The conversions the mesh render components share when they turn an imported
+// model into mesh data: vertices with their extent, triangle indices, material
+// colours, node matrices and the automatic radius.
+#include <vector>
+
+#include "graphics/mesh_material.h"
+#include "graphics/vertex.h"
+#include "platform/com/hresult.h"
+#include "platform/math/directx_math.h"
+
+struct aiMaterial;
+struct aiMesh;
+struct aiNode;
+
+namespace model_import {
+
+// The largest and smallest position value on each axis. The largest starts at
+// FLT_MIN, the smallest positive float, so an axis whose values are all at or
+// below zero keeps FLT_MIN as its largest value.
+struct Extent {
+  DirectX::XMFLOAT3 largest;
+  DirectX::XMFLOAT3 smallest;
+  Extent();
+  void Include(const DirectX::XMFLOAT3& position);
+};
+
+// The colour every imported vertex carries.
+constexpr DirectX::XMFLOAT4 kVertexColor{0.7f, 0.1f, 0.6f, 1.0f};
+
+// One Vertex per model vertex: position, normal and tangent (zero where the
+// mesh has none), texture coordinates from set 0 or (0, 0). Widens `extent`.
+std::vector<Vertex> ImportVertices(const aiMesh& mesh, Extent& extent);
+// The indices of every face, face after face, as stored.
+std::vector<DWORD> ImportIndices(const aiMesh& mesh);
+// Diffuse, ambient and specular from "$clr.diffuse", "$clr.ambient" and
+// "$clr.specular", each (r, g, b, 1) and black when the key is missing. The
+// fourth colour keeps its default.
+MeshMaterial ReadMaterialColors(const aiMaterial* material);
+// Ambient, diffuse and specular (0, 0, 0, 1): the material of unlit meshes.
+MeshMaterial BlackMaterial();
+// The model node's matrix with the translation in the fourth row.
+DirectX::XMMATRIX NodeMatrix(const aiNode& node);
+// The length of (larger |value| on x, on y, on z), times the scale factor.
+float AutomaticRadius(const Extent& extent, float largestScale);
+// The inverse of the matrix once its fourth row is (0, 0, 0, 1), and its transpose.
+DirectX::XMMATRIX InverseNoTranslation(DirectX::FXMMATRIX matrix);
+DirectX::XMMATRIX InverseTranspose(DirectX::FXMMATRIX matrix);
+
+}  // namespace model_import

@@ -1,0 +1,12 @@
+#include "components/register_render_components.h"
+
+#include "actors/actor_factory.h"
+#include "components/light_render_component.h"
+#include "components/mesh_component.h"
+#include "components/mesh_render_component.h"
+
+void RegisterRenderComponents(ActorFactory& factory) {
+  factory.RegisterComponent<MeshComponent>();
+  factory.RegisterComponent<MeshRenderComponent>();
+  factory.RegisterComponent<LightRenderComponent>();
+}
