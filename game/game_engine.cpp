@@ -1,13 +1,13 @@
 #include "game/game_engine.h"
 
 #include "engine/d3d_renderer11/d3d_renderer11.h"
-#include "game/game_logic.h"
-#include "game/plain_human_view.h"
+#include "game/main_menu_view.h"
+#include "game/x_logic.h"
 
 std::unique_ptr<IEngineLogic> GameEngine::VCreateLogic() {
-  auto logic = std::make_unique<GameLogic>();
+  auto logic = std::make_unique<XLogic>();
   logic->Init();
-  logic->VAttachView(std::make_shared<PlainHumanView>(GetRenderer()), 0);
+  logic->VAttachView(std::make_shared<MainMenuView>(GetRenderer()), 0);
   return logic;
 }
 

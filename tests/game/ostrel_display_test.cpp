@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -168,6 +169,42 @@ class OstrelDisplayTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
+  using Rgb = std::array<std::uint8_t, 3>;
+  static bool Is(const std::vector<std::uint8_t>& rgb, int width, int x, int y, Rgb colour) {
+    const std::uint8_t* pixel = rgb.data() + (std::size_t(y) * width + x) * 3;
+    return pixel[0] == colour[0] && pixel[1] == colour[1] && pixel[2] == colour[2];
+  }
+  static bool Corners(const std::vector<std::uint8_t>& rgb, int width, int height, Rgb colour) {
+    return Is(rgb, width, 0, 0, colour) && Is(rgb, width, width - 1, 0, colour) &&
+           Is(rgb, width, 0, height - 1, colour) && Is(rgb, width, width - 1, height - 1, colour);
+  }
+  static std::string Describe(const std::vector<std::uint8_t>& rgb, int width, int height) {
+    std::string text;
+    for (const auto& [x, y] : {std::pair{0, 0}, {width - 1, height - 1}, {width / 2, height / 2}}) {
+      const std::uint8_t* pixel = rgb.data() + (std::size_t(y) * width + x) * 3;
+      text += "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(pixel[0]) + " " +
+              std::to_string(pixel[1]) + " " + std::to_string(pixel[2]) + "; ";
+    }
+    return text;
+  }
+  // A screenshot of the window, kept next to the tests for a person to look at.
+  void Keep(const std::string& window, const std::string& name) {
+    fs::create_directories(OSTREL_SCREENSHOT_DIR);
+    m_display.X("import -window " + window + " " + OSTREL_SCREENSHOT_DIR + "/" + name + ".png");
+  }
+  // The "Main Menu" window shows once the intro is over (1.5 s).
+  bool WaitForMenu(const std::string& window) {
+    std::this_thread::sleep_for(2s);
+    return WaitFor([&] { return !m_display.X("xdotool search --name '^Ostrel Universe$'").empty(); });
+  }
+  // Clicks the menu's button `index` (0 "Play", 1 "Quit") where the UI library
+  // lays it out: its first window at (60, 60), a 19-pixel title bar, buttons 22
+  // pixels apart. The mouse moves there first, so the button is hovered when pressed.
+  void ClickMenuButton(const std::string& window, int index) {
+    const std::string y = std::to_string(92 + 22 * index);
+    m_display.X("xdotool mousemove --window " + window + " 80 " + y + " sleep 0.3 mousedown 1 sleep 0.2 mouseup 1");
+  }
+
   // Alt+F4 to the focused window: the system's close, as the player gives it.
   void Close(const std::string& window) { m_display.X("xdotool windowfocus --sync " + window + " key alt+F4"); }
 
@@ -206,46 +243,68 @@ TEST_F(OstrelDisplayTest, WithoutOptionsFileTheWindowIs800By600) {
   EXPECT_EQ(ExitCode(), std::optional<int>(0));
 }
 
-TEST_F(OstrelDisplayTest, TheFirstViewShowsTheMenuLogoOverTheClearColour) {
+TEST_F(OstrelDisplayTest, TheMenuIntroBrightensBehindTheLogoAndEscapeDoesNothingThere) {
   Start();
   const std::string window = FindWindow();
   ASSERT_FALSE(window.empty());
   const auto [width, height] = SizeOf(window);
   ASSERT_EQ(std::make_pair(width, height), std::make_pair(800, 600));
 
-  const std::pair<int, int> corners[] = {{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}};
+  // The intro ends on a white background with the "logo" actor's picture in the middle.
   std::string seen;
-  auto isClear = [](const std::uint8_t* pixel) { return pixel[0] == 20 && pixel[1] == 20 && pixel[2] == 200; };
-  // The window shows before its first frame; wait until a frame with the menu
-  // level's actors is on it: the clear colour in the corners, the "logo"
-  // actor's picture in the middle.
   const bool shown = WaitFor([&] {
     const std::vector<std::uint8_t> rgb = Grab(window);
     if (rgb.size() != std::size_t(width) * height * 3) return false;
-    seen.clear();
-    bool all = true;
-    for (const auto& [x, y] : corners) {
-      const std::uint8_t* pixel = rgb.data() + (std::size_t(y) * width + x) * 3;
-      seen += "(" + std::to_string(pixel[0]) + ", " + std::to_string(pixel[1]) + ", " + std::to_string(pixel[2]) + ") ";
-      all = all && isClear(pixel);
-    }
-    const std::uint8_t* middle = rgb.data() + (std::size_t(height / 2) * width + width / 2) * 3;
-    seen += "middle (" + std::to_string(middle[0]) + ", " + std::to_string(middle[1]) + ", " +
-            std::to_string(middle[2]) + ")";
-    return all && !isClear(middle);
+    seen = Describe(rgb, width, height);
+    return Corners(rgb, width, height, {255, 255, 255}) && !Is(rgb, width, width / 2, height / 2, {255, 255, 255});
   });
-  EXPECT_TRUE(shown) << "corners and middle: " << seen;
+  EXPECT_TRUE(shown) << seen;
+  Keep(window, "menu");
+
+  m_display.X("xdotool windowfocus --sync " + window + " key Escape");
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(waitpid(m_program, nullptr, WNOHANG), 0) << "Escape ended the program in the menu";
 
   Close(window);
   EXPECT_EQ(ExitCode(), std::optional<int>(0));
 }
 
-TEST_F(OstrelDisplayTest, EscapeInTheFirstViewEndsTheProgram) {
+TEST_F(OstrelDisplayTest, QuitInTheMenuEndsTheProgram) {
   Start();
   const std::string window = FindWindow();
   ASSERT_FALSE(window.empty());
-  m_display.X("xdotool windowfocus --sync " + window + " key Escape");
+  ASSERT_TRUE(WaitForMenu(window));
+  ClickMenuButton(window, 1);
   EXPECT_EQ(ExitCode(), std::optional<int>(0));
+}
+
+TEST_F(OstrelDisplayTest, PlayLeadsThroughTheLoadingScreenIntoTheLevelWhichEndsByItself) {
+  Start();
+  const std::string window = FindWindow();
+  ASSERT_FALSE(window.empty());
+  const auto [width, height] = SizeOf(window);
+  ASSERT_TRUE(WaitForMenu(window));
+  ClickMenuButton(window, 0);
+
+  // The loading screen: black around the "loading" actor's picture.
+  std::string seen;
+  EXPECT_TRUE(WaitFor([&] {
+    const std::vector<std::uint8_t> rgb = Grab(window);
+    if (rgb.size() != std::size_t(width) * height * 3) return false;
+    seen = Describe(rgb, width, height);
+    return Corners(rgb, width, height, {0, 0, 0}) && !Is(rgb, width, width / 2, height / 2, {0, 0, 0});
+  })) << seen;
+  Keep(window, "loading");
+
+  // The level: the loading actor is gone, so the middle is no longer its picture.
+  std::this_thread::sleep_for(4s);
+  Keep(window, "level");
+
+  // The camera pans for 30 s after the level starts; then the program ends by itself.
+  int status = 0;
+  EXPECT_TRUE(WaitFor([&] { return waitpid(m_program, &status, WNOHANG) == m_program; }, 60s));
+  m_program = -1;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // Content a player could break, and how the program must answer: a message that
