@@ -227,15 +227,9 @@ void ActorMenuUI::DrawActors() {
     if (ImGui::SliderFloat("Spot", &m_spotEdit, 0.0f, 5.0f, kFormat, 0)) OnSpotChanged();
   }
   if (m_hasParticle) {
-    if (ImGui::SliderFloat("Damping", &m_dampingEdit, 0.0f, 1.0f, kFormat, 0)) {
-      WithParticle([this](Particle& particle) { particle.SetDamping(m_dampingEdit); });
-    }
-    if (ImGui::SliderFloat("Radius", &m_radiusEdit, 0.0f, 1.0f, kFormat, 0)) {
-      WithParticle([this](Particle& particle) { particle.SetRadius(m_radiusEdit); });
-    }
-    if (ImGui::SliderFloat("Mass", &m_massEdit, 0.0f, 1000.0f, kFormat, 0)) {
-      WithParticle([this](Particle& particle) { particle.SetMass(m_massEdit); });
-    }
+    if (ImGui::SliderFloat("Damping", &m_dampingEdit, 0.0f, 1.0f, kFormat, 0)) OnDampingChanged();
+    if (ImGui::SliderFloat("Radius", &m_radiusEdit, 0.0f, 1.0f, kFormat, 0)) OnRadiusChanged();
+    if (ImGui::SliderFloat("Mass", &m_massEdit, 0.0f, 1000.0f, kFormat, 0)) OnMassChanged();
   }
 }
 
@@ -291,6 +285,18 @@ void ActorMenuUI::OnRangeChanged() {
 
 void ActorMenuUI::OnSpotChanged() {
   WithLight([this](LightRenderComponent& light) { light.SetSpot(m_spotEdit); });
+}
+
+void ActorMenuUI::OnDampingChanged() {
+  WithParticle([this](Particle& particle) { particle.SetDamping(m_dampingEdit); });
+}
+
+void ActorMenuUI::OnRadiusChanged() {
+  WithParticle([this](Particle& particle) { particle.SetRadius(m_radiusEdit); });
+}
+
+void ActorMenuUI::OnMassChanged() {
+  WithParticle([this](Particle& particle) { particle.SetMass(m_massEdit); });
 }
 
 void ActorMenuUI::WithLight(const std::function<void(LightRenderComponent&)>& change) {

@@ -38,6 +38,9 @@ class ActorMenuUI : public BaseUI {
   void OnYawPitchRollChanged();
   void OnRangeChanged();
   void OnSpotChanged();
+  void OnDampingChanged();
+  void OnRadiusChanged();
+  void OnMassChanged();
   // Runs `change` on the actor's light, or particle, when it still has one.
   void WithLight(const std::function<void(LightRenderComponent&)>& change);
   void WithParticle(const std::function<void(Particle&)>& change);

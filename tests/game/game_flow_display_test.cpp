@@ -1,0 +1,420 @@
+// The game's whole course, frame by frame, through the real engine, views,
+// renderer and UI library on a display, with a clock that moves exactly 1/60 s
+// per update: the menu intro, "Play" pressed with the window's own mouse
+// messages, the loading chain, the level and its camera pan, and the end.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "actors/actor.h"
+#include "actors/base_engine_logic.h"
+#include "actors/transform_component.h"
+#include "components/mesh_render_component.h"
+#include "engine/d3d_renderer11/d3d_renderer11.h"
+#include "engine/engine_options.h"
+#include "engine/lock_weak.h"
+#include "engine/window_params.h"
+#include "game/actor_menu_ui.h"
+#include "game/game_engine.h"
+#include "game/main_menu_ui.h"
+#include "game/main_menu_view.h"
+#include "game/x_human_view.h"
+#include "components/light_render_component.h"
+#include "physics/particle_component.h"
+#include "nodes/camera_node.h"
+#include "platform/win32/win_user.h"
+#include "platform/winmm/mmsystem.h"
+#include "tests/graphics/gpu_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = FrameTimer::Clock;
+using gpu_test::Rgba;
+
+constexpr auto kFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+
+Clock::time_point g_now{};
+Clock::time_point Now() { return g_now; }
+
+class GameFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Music plays on SDL's silent output, so that it plays on any machine.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    previous = fs::current_path();
+    folder = fs::temp_directory_path() / ("ostrel_flow_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    // The staged content, seen from a folder of the test's own, with the options at their defaults.
+    for (const auto& entry : fs::directory_iterator(OSTREL_RUN_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "ostrel" || name == "EngineOptions.xml" || name == "imgui.ini") continue;
+      fs::create_symlink(entry.path(), folder / name);
+    }
+    PrepareFolder();
+    fs::current_path(folder);
+
+    engine = std::make_unique<GameEngine>();
+    g_now = Clock::time_point{} + 1000s;
+    engine->GetTimer() = FrameTimer(&Now);
+    WindowParams params{EngineOptions()};
+    params.SetInstance(GetModuleHandleW(nullptr)).SetTitle("Ostrel Universe").SetClassName("GameFlowClass");
+    ASSERT_TRUE(engine->Initialize(params));
+    logic = engine->GetEngineLogic();
+    renderer = static_cast<D3DRenderer11*>(engine->GetRenderer());
+  }
+  // For fixtures whose content or machine differs.
+  virtual void PrepareFolder() {}
+
+  void TearDown() override {
+    engine.reset();
+    fs::current_path(previous);
+    fs::remove_all(folder);
+  }
+
+  // One pass of the main loop: messages, an update 1/60 s later, and (unless
+  // skipped) a frame.
+  void Step(bool render = true) {
+    g_now += kFrame;
+    engine->PumpMessages();
+    engine->Update();
+    if (render) engine->Render();
+  }
+  void Post(UINT message, WPARAM wParam, LPARAM lParam) {
+    PostMessageW(engine->GetWindow().GetHwnd(), message, wParam, lParam);
+  }
+  // A press of the left button at (x, y) of the window, as the player gives
+  // it: the pointer arrives, the button goes down, then up, a frame apart.
+  void Click(int x, int y) {
+    Post(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    Step();
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    Step();
+    Post(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  }
+  void PressKey(WPARAM key) {
+    Post(WM_KEYDOWN, key, 1);
+    Post(WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+  }
+
+  std::shared_ptr<Actor> ActorNamed(const std::string& name) { return LockWeak(logic->VGetActorByName(name)); }
+  float ZOf(const std::string& name) {
+    const auto actor = ActorNamed(name);
+    return LockWeak(actor->GetComponentByName<TransformComponent>(TransformComponent::g_Name))->GetTransform()->_43;
+  }
+  float AlphaOf(const std::string& name) {
+    const auto actor = ActorNamed(name);
+    return LockWeak(actor->GetComponentByName<MeshRenderComponent>(MeshRenderComponent::g_Name))->GetColor().w;
+  }
+  std::shared_ptr<MainMenuUI> Menu() {
+    const auto view = engine->FindHumanViewByName<MainMenuView>("MainMenu");
+    return view ? view->GetMainMenu() : nullptr;
+  }
+  std::shared_ptr<XHumanView> Level() { return engine->FindHumanViewByName<XHumanView>("Level"); }
+  DirectX::XMFLOAT3 LevelCamera() {
+    const DirectX::XMFLOAT4X4& toWorld = Level()->VGetCamera()->VGetNodeProperties()->GetToWorld();
+    return {toWorld._41, toWorld._42, toWorld._43};
+  }
+  // The back buffer's top-left pixel: the clear colour, as nothing is drawn there.
+  Rgba Corner() {
+    Microsoft::WRL::ComPtr<ID3D11Texture2D> backBuffer;
+    renderer->GetSwapChain()->GetBuffer(0, __uuidof(ID3D11Texture2D),
+                                        reinterpret_cast<void**>(backBuffer.GetAddressOf()));
+    return gpu_test::ReadTexels(renderer->GetDevice(), renderer->GetDeviceContext(), backBuffer.Get()).at(0);
+  }
+  // Whether the UI library's last frame held the window `title`.
+  static bool WindowDrawn(const char* title) {
+    const ImGuiWindow* window = ImGui::FindWindowByName(title);
+    return window != nullptr && window->Active;
+  }
+  // Steps through the intro until the "Main Menu" window is there.
+  void StepToMenu() {
+    for (int update = 0; update < 200 && !(Menu() && Menu()->IsMenuShown()); ++update) Step();
+    ASSERT_TRUE(Menu() && Menu()->IsMenuShown());
+    Step();  // the window's first frame lays it out
+  }
+
+  fs::path previous;
+  fs::path folder;
+  std::unique_ptr<GameEngine> engine;
+  BaseEngineLogic* logic = nullptr;
+  D3DRenderer11* renderer = nullptr;
+};
+
+#ifndef OSTREL_FLOW_WITHOUT_AUDIO
+TEST_F(GameFlowTest, FromTheMenuIntroThroughPlayAndTheLoadingChainToTheTimedEnd) {
+  // The first update enters the main menu and loads its level.
+  Step();
+  ASSERT_EQ(logic->GetState(), LogicState_MainMenu);
+  ASSERT_TRUE(ActorNamed("logo"));
+  ASSERT_TRUE(ActorNamed("loading"));
+  EXPECT_EQ(AlphaOf("loading"), 0.0f);
+
+  // The intro: the logo slides from where the level put it to z = 1 and fades
+  // in, and the background brightens with it, over 1.5 s; no window yet.
+  const float z0 = 2.0f;
+  const float first = (1.0f / 60.0f) / 1.5f;
+  EXPECT_NEAR(AlphaOf("logo"), first, 1e-5);
+  EXPECT_NEAR(ZOf("logo"), z0 + (1.0f - z0) * first, 1e-5);
+  int introUpdates = 1;
+  while (AlphaOf("logo") < 1.0f && introUpdates < 200) {
+    EXPECT_FALSE(Menu()->IsMenuShown()) << "update " << introUpdates;
+    EXPECT_FALSE(WindowDrawn("Main Menu")) << "update " << introUpdates;
+    const float p = AlphaOf("logo");
+    const Rgba corner = Corner();
+    EXPECT_NEAR(corner.r, p * 255.0f, 1.0) << "update " << introUpdates;
+    EXPECT_EQ(corner.r, corner.g);
+    EXPECT_EQ(corner.r, corner.b);
+    EXPECT_NEAR(ZOf("logo"), z0 + (1.0f - z0) * p, 1e-5);
+    // Escape does nothing in the menu.
+    if (introUpdates == 30) PressKey(VK_ESCAPE);
+    Step();
+    ++introUpdates;
+  }
+  EXPECT_NEAR(introUpdates, 90, 1);
+  EXPECT_EQ(AlphaOf("logo"), 1.0f);
+  EXPECT_EQ(ZOf("logo"), 1.0f);
+  EXPECT_EQ(Corner(), (Rgba{255, 255, 255, 255}));
+  EXPECT_FALSE(Menu()->IsMenuShown());
+  Step();
+  EXPECT_TRUE(Menu()->IsMenuShown());
+  EXPECT_TRUE(WindowDrawn("Main Menu"));
+  EXPECT_FALSE(engine->IsQuitting());
+  Step();
+
+  // "Play", pressed where the UI library put it.
+  Click(80, 92);
+  Step();  // the press reaches the window; "Play" starts its processes
+  EXPECT_EQ(logic->GetState(), LogicState_MainMenu);
+  Step();  // update 1 after the press: state 3, the menu hidden, the logo gone, black
+  EXPECT_EQ(logic->GetState(), LogicState_LoadingGame);
+  EXPECT_FALSE(Menu()->IsMenuShown());
+  EXPECT_FALSE(ActorNamed("logo"));
+  EXPECT_EQ(Corner(), (Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(AlphaOf("loading"), 0.0f);
+  Step();  // update 2: the loading fade starts
+  EXPECT_NEAR(AlphaOf("loading"), first * 1.5f, 1e-5);
+
+  // The 2.0 s delay, then the level view, built from "World.xml" with its rendering off.
+  int delayUpdates = 0;
+  while (!Level() && delayUpdates < 300) {
+    Step();
+    ++delayUpdates;
+  }
+  ASSERT_TRUE(Level());
+  EXPECT_NEAR(delayUpdates, 121, 2);
+  EXPECT_FALSE(Level()->IsRenderEnabled());
+  EXPECT_EQ(AlphaOf("loading"), 1.0f);
+  EXPECT_EQ(logic->GetState(), LogicState_LoadingGame);
+  EXPECT_TRUE(ActorNamed("pers"));
+  EXPECT_TRUE(ActorNamed("memo2"));
+
+  Step();  // StartLevel: state 4, and the music
+  EXPECT_EQ(logic->GetState(), LogicState_Running);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  // The game opened the tune once: opening it again is refused as already open.
+  EXPECT_EQ(mciSendStringW(L"open data/sound/Velor-Astra-Fenn.mp3 type mpegvideo", nullptr, 0, nullptr),
+            MCIERR_DEVICE_OPEN);
+  EXPECT_TRUE(ActorNamed("loading"));
+  Step();  // the loading actor goes
+  EXPECT_FALSE(ActorNamed("loading"));
+  EXPECT_FALSE(Level()->IsRenderEnabled());
+  Step();  // two updates after StartLevel the level view is on, alone, its camera at z = -3
+  EXPECT_TRUE(Level()->IsRenderEnabled());
+  EXPECT_FALSE(engine->FindHumanViewByName<MainMenuView>("MainMenu"));
+  EXPECT_EQ(logic->VGetViews().size(), 1u);
+  const DirectX::XMFLOAT3 atSwitch = LevelCamera();
+  EXPECT_EQ(atSwitch.x, 0.0f);
+  EXPECT_EQ(atSwitch.y, 1.0f);
+  EXPECT_EQ(atSwitch.z, -3.0f);
+  const Rgba black{0, 0, 0, 255};
+  EXPECT_EQ(Corner(), black);
+  // With DebugUI set (the default) the actor window is on the level view, and in the frame.
+  EXPECT_TRUE(Level()->GetActorMenu());
+  EXPECT_TRUE(WindowDrawn("Actor Menu"));
+  EXPECT_FALSE(WindowDrawn("Main Menu"));
+
+  // The pan: (0.125 t, 1, -2) for 30 s, then the quit.
+  int panUpdates = 0;
+  while (!engine->IsQuitting() && panUpdates < 2000) {
+    Step(panUpdates < 3);
+    ++panUpdates;
+    if (engine->IsQuitting()) break;
+    const DirectX::XMFLOAT3 camera = LevelCamera();
+    EXPECT_NEAR(camera.x, 0.125f * panUpdates / 60.0f, 1e-3) << "update " << panUpdates;
+    EXPECT_EQ(camera.y, 1.0f);
+    EXPECT_EQ(camera.z, -2.0f);
+  }
+  EXPECT_TRUE(engine->IsQuitting());
+  EXPECT_NEAR(panUpdates, 30 * 60 + 1, 2);
+  // The delay's last call may come up to one update past its 30 s.
+  EXPECT_NEAR(LevelCamera().x, 3.75f, 0.125f / 60.0f + 1e-4f);
+  // The next updates close the window; the loop then ends.
+  for (int update = 0; update < 5 && engine->PumpMessages(); ++update) Step(false);
+  EXPECT_FALSE(engine->PumpMessages());
+}
+
+TEST_F(GameFlowTest, QuitInTheMenuEndsTheProgram) {
+  StepToMenu();
+  Click(80, 114);
+  Step();
+  EXPECT_TRUE(engine->IsQuitting());
+  EXPECT_EQ(logic->GetState(), LogicState_MainMenu);
+}
+
+TEST_F(GameFlowTest, EscapeInTheLevelEndsTheProgram) {
+  StepToMenu();
+  Click(80, 92);
+  for (int update = 0; update < 400 && !(Level() && Level()->IsRenderEnabled()); ++update) Step();
+  ASSERT_TRUE(Level() && Level()->IsRenderEnabled());
+  EXPECT_FALSE(engine->IsQuitting());
+  PressKey(VK_ESCAPE);
+  Step();
+  EXPECT_TRUE(engine->IsQuitting());
+}
+
+// The actor window's edits on the level's own actors: "pers" has a particle,
+// "crate1" only a transform, "sun" a light.
+TEST_F(GameFlowTest, TheActorWindowEditsTheChosenActor) {
+  StepToMenu();
+  Click(80, 92);
+  for (int update = 0; update < 400 && !(Level() && Level()->IsRenderEnabled()); ++update) Step();
+  ASSERT_TRUE(Level() && Level()->IsRenderEnabled());
+  ActorMenuUI& window = *Level()->GetActorMenu();
+
+  // Id 0 is no actor: nothing but the name line and the id field.
+  EXPECT_EQ(window.m_actorId, 0);
+  EXPECT_FALSE(window.m_hasTransform || window.m_hasLight || window.m_hasParticle);
+  EXPECT_TRUE(window.m_actorName.empty());
+
+  // An actor with a particle: row 4 moves the particle, not the transform.
+  const auto pers = ActorNamed("pers");
+  window.m_actorId = static_cast<int>(pers->GetId());
+  window.ReloadActorEditBuffers();
+  EXPECT_EQ(window.m_actorName, "pers");
+  EXPECT_TRUE(window.m_hasTransform && window.m_hasParticle);
+  EXPECT_FALSE(window.m_hasLight);
+  EXPECT_EQ(window.m_massEdit, 1.0f);
+  const DirectX::XMFLOAT4X4 before = *LockWeak(pers->GetComponentByName<TransformComponent>(TransformComponent::g_Name))->GetTransform();
+  window.m_transformEdit._41 = 3.0f;
+  window.m_transformEdit._42 = 4.0f;
+  window.m_transformEdit._43 = 5.0f;
+  window.OnTransformRow4Changed();
+  const auto particle = LockWeak(pers->GetComponentByName<ParticleComponent>(ParticleComponent::g_Name));
+  EXPECT_EQ(particle->VGetParticle()->GetPosition().x, 3.0f);
+  EXPECT_EQ(particle->VGetParticle()->GetPosition().z, 5.0f);
+  EXPECT_EQ(LockWeak(pers->GetComponentByName<TransformComponent>(TransformComponent::g_Name))->GetTransform()->_41,
+            before._41);
+  window.m_massEdit = 4.0f;
+  window.OnMassChanged();
+  EXPECT_FLOAT_EQ(particle->VGetParticle()->GetMass(), 4.0f);
+
+  // An actor without one: row 4 writes the whole matrix into its transform.
+  const auto crate = ActorNamed("crate1");
+  window.m_actorId = static_cast<int>(crate->GetId());
+  window.ReloadActorEditBuffers();
+  EXPECT_TRUE(window.m_hasTransform);
+  EXPECT_FALSE(window.m_hasParticle || window.m_hasLight);
+  EXPECT_EQ(window.m_dampingEdit, 1.0f);
+  window.m_transformEdit._41 = -2.0f;
+  window.OnTransformRow4Changed();
+  EXPECT_EQ(LockWeak(crate->GetComponentByName<TransformComponent>(TransformComponent::g_Name))->GetTransform()->_41,
+            -2.0f);
+
+  // A light: "Range" changes only the range, "Spot" only the spot value.
+  const auto sun = ActorNamed("sun");
+  window.m_actorId = static_cast<int>(sun->GetId());
+  window.ReloadActorEditBuffers();
+  ASSERT_TRUE(window.m_hasLight);
+  const auto light = LockWeak(sun->GetComponentByName<LightRenderComponent>(LightRenderComponent::g_Name));
+  const LightProperties original = *light->GetLightProperties();
+  window.m_rangeEdit = 2.5f;
+  window.m_spotEdit = 4.0f;
+  window.OnRangeChanged();
+  EXPECT_EQ(light->GetLightProperties()->m_Range, 2.5f);
+  EXPECT_EQ(light->GetLightProperties()->m_Spot, original.m_Spot);
+  window.OnSpotChanged();
+  EXPECT_EQ(light->GetLightProperties()->m_Spot, 4.0f);
+  EXPECT_EQ(light->GetLightProperties()->m_Diffuse.x, original.m_Diffuse.x);
+
+  // "Fov" is edited in degrees; the options keep degrees and the frustum gets radians.
+  window.OnFovChanged(60.0f);
+  EXPECT_EQ(engine->GetOptions().Fov, 60.0f);
+  EXPECT_FLOAT_EQ(Level()->VGetCamera()->GetFrustum().m_Fov, DirectX::XM_PI / 3.0f);
+
+  // An actor destroyed after it was chosen: its edits do nothing.
+  window.m_actorId = static_cast<int>(crate->GetId());
+  window.ReloadActorEditBuffers();
+  logic->VDestroyActor(crate->GetId());
+  window.OnTransformRow4Changed();
+  window.OnScaleChanged();
+  window.OnYawPitchRollChanged();
+  window.ReloadActorEditBuffers();
+  EXPECT_FALSE(window.m_hasTransform);
+  Step();  // and the window still draws
+}
+
+#endif
+
+// Without the music file, or without any audio device, the level runs silently.
+class SilentGameFlowTest : public GameFlowTest {
+ protected:
+  void SetUp() override {
+    // A tune an earlier test of this process started plays on: close it first.
+    mciSendStringW(L"close data/sound/Velor-Astra-Fenn.mp3", nullptr, 0, nullptr);
+    GameFlowTest::SetUp();
+  }
+  void StepIntoTheLevel() {
+    StepToMenu();
+    Click(80, 92);
+    for (int update = 0; update < 400 && !(Level() && Level()->IsRenderEnabled()); ++update) Step();
+    ASSERT_TRUE(Level() && Level()->IsRenderEnabled());
+    for (int update = 0; update < 30; ++update) Step();
+    EXPECT_EQ(logic->GetState(), LogicState_Running);
+    EXPECT_FALSE(engine->IsQuitting());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+  }
+};
+
+class WithoutMusicFileTest : public SilentGameFlowTest {
+  void PrepareFolder() override {
+    // Everything of data/ but its sound.
+    const fs::path data = folder / "data";
+    fs::remove(data);
+    fs::create_directories(data);
+    for (const auto& entry : fs::directory_iterator(fs::path(OSTREL_RUN_DIR) / "data")) {
+      if (entry.path().filename() != "sound") fs::create_symlink(entry.path(), data / entry.path().filename());
+    }
+  }
+};
+
+class WithoutAudioDeviceTest : public SilentGameFlowTest {
+  void PrepareFolder() override { setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1); }
+  void TearDown() override {
+    SilentGameFlowTest::TearDown();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+};
+
+// The audio output, once open, stays open for the process: the case without a
+// device is built into an executable of its own, where it runs first.
+#ifdef OSTREL_FLOW_WITHOUT_AUDIO
+TEST_F(WithoutAudioDeviceTest, TheLevelRunsSilently) { StepIntoTheLevel(); }
+#else
+TEST_F(WithoutMusicFileTest, TheLevelRunsSilently) { StepIntoTheLevel(); }
+#endif
+
+}  // namespace
