@@ -353,7 +353,9 @@ TEST_F(LightPipelineDisplayTest, FogTakesOverBeyondStartPlusRangeMeasuredFromThe
 
 TEST_F(LightPipelineDisplayTest, WithTheDefaultOptionsTheLightBufferCarriesTheirFog) {
   engine->GetOptions().SetDefaults();
-  auto quad = LitActor(Transform(0, 0, 2), Model("quad", 1, kMatte, false));
+  // Neither "Active" nor "AlphaBlend" changes how a lit mesh is drawn.
+  auto quad = LitActor(Transform(0, 0, 2), Model("quad", 1, kMatte, false),
+                       "<Active>false</Active><AlphaBlend>true</AlphaBlend>");
   ASSERT_NE(quad, nullptr);
   auto pipeline = Pipeline(quad);
   ASSERT_NE(pipeline, nullptr);
@@ -362,7 +364,8 @@ TEST_F(LightPipelineDisplayTest, WithTheDefaultOptionsTheLightBufferCarriesTheir
   EXPECT_FLOAT_EQ(pipeline->GetLightConstants().fogRange, 900.0f);
   EXPECT_EQ(pipeline->GetLightConstants().numDirectionalLights, 1);
   EXPECT_FLOAT_EQ(pipeline->GetLightConstants().directionalLights[0].diffuse.x, 0.9f);
-  Frame();
+  // No light at all: the quad is black, ambient and diffuse alike zero.
+  ExpectPixel(Frame(), 400, 300, Rgba{0, 0, 0, 255}, 0);
   const CB_PS_LightsAndFog& uploaded = pipeline->GetLightConstants();
   EXPECT_FLOAT_EQ(uploaded.fogStart, 10.0f);
   EXPECT_FLOAT_EQ(uploaded.fogRange, 100.0f);
