@@ -488,6 +488,27 @@ TEST_F(ShadowDisplayTest, ACasterThatGoesAwayLeavesNoShadowBehind) {
   ExpectPixel(pixels, 400, 375, Lit(400, 375));
 }
 
+TEST_F(ShadowDisplayTest, AMapLeftWithoutCastersIsClearedOnceAndANewGroundShowsNoOldShadow) {
+  ExpectPixel(Frame(), 400, 375, Shadowed(400, 375));
+  ShadowManager* shadow = view->GetScene()->GetShadowManager();
+  EXPECT_TRUE(shadow->HoldsShadows());
+  // Every caster gone: the next pass clears what the last one drew and casts nothing.
+  logic->VDestroyActor(occluder->GetId());
+  logic->VDestroyActor(ground->GetId());
+  occluder.reset();
+  ground.reset();
+  Frame();
+  EXPECT_FALSE(shadow->HoldsShadows());
+  // A new ground where the old shadow fell is lit all over.
+  ground = LitActor(Transform(0, -1, 4), Model("ground", 3, kMatte, true));
+  ASSERT_NE(ground, nullptr);
+  const std::vector<Rgba> pixels = Frame();
+  for (auto [column, row] : {std::pair{400, 375}, {390, 370}, {420, 380}, {250, 375}}) {
+    ExpectPixel(pixels, column, row, Lit(column, row));
+  }
+  EXPECT_TRUE(shadow->HoldsShadows());
+}
+
 TEST_F(ShadowDisplayTest, TheShadowPreRenderWritesTheLightsMatricesAndBlackColours) {
   Frame();
   Scene* scene = view->GetScene().get();
