@@ -543,6 +543,8 @@ TEST_F(LightPipelineDisplayTest, AFrameWhoseActorOrComponentIsGoneDrawsNothing) 
   Frame();
   std::shared_ptr<D3D11LightPipeline> pipeline = Pipeline(quad);
   ASSERT_NE(pipeline, nullptr);
+  // The model's tree outlives its actor here, as in a scene that has not dropped it yet.
+  const std::shared_ptr<SceneNode> root = ComponentOf<MeshRenderLightComponent>(quad)->VGetSceneNode();
   logic->VDestroyActor(quad->GetId());
   quad.reset();
   Scene* scene = view->GetScene().get();
