@@ -4,9 +4,11 @@
 #include "components/light_render_component.h"
 #include "components/mesh_component.h"
 #include "components/mesh_render_component.h"
+#include "components/mesh_render_light_component.h"
 
 void RegisterRenderComponents(ActorFactory& factory) {
   factory.RegisterComponent<MeshComponent>();
   factory.RegisterComponent<MeshRenderComponent>();
   factory.RegisterComponent<LightRenderComponent>();
+  factory.RegisterComponent<MeshRenderLightComponent>();
 }

@@ -124,6 +124,17 @@ void DeviceContext::PSSetShaderResources(UINT startSlot, UINT numViews, ID3D11Sh
   }
 }
 
+void DeviceContext::PSGetShaderResources(UINT startSlot, UINT numViews, ID3D11ShaderResourceView** views) {
+  if (views == nullptr) return;
+  for (UINT i = 0; i < numViews; ++i) {
+    const UINT slot = startSlot + i;
+    ID3D11ShaderResourceView* view =
+        slot < kShaderResourceSlotCount ? static_cast<ID3D11ShaderResourceView*>(m_shaderResources[slot].Get()) : nullptr;
+    if (view != nullptr) view->AddRef();
+    views[i] = view;
+  }
+}
+
 void DeviceContext::PSSetSamplers(UINT startSlot, UINT numSamplers, ID3D11SamplerState* const* samplers) {
   if (startSlot >= kSamplerSlotCount || numSamplers > kSamplerSlotCount - startSlot) return;
   for (UINT i = 0; i < numSamplers; ++i) {

@@ -132,6 +132,32 @@ TEST_F(OutputMergerTest, ShaderViewOfTheBoundDepthTargetIsNotBound) {
   EXPECT_NE(DrawStateOf().shaderResources[2], nullptr);
 }
 
+TEST_F(OutputMergerTest, BoundShaderViewsAreReadBackWithAReference) {
+  const DepthTarget first = MakeDepthTarget(16, 16);
+  const DepthTarget second = MakeDepthTarget(16, 16);
+  ID3D11ShaderResourceView* views[] = {first.shaderView.Get(), nullptr, second.shaderView.Get()};
+  context->PSSetShaderResources(1, 3, views);
+  ID3D11ShaderResourceView* seen[5] = {};
+  context->PSGetShaderResources(0, 5, seen);
+  EXPECT_EQ(seen[0], nullptr);
+  EXPECT_EQ(seen[1], first.shaderView.Get());
+  EXPECT_EQ(seen[2], nullptr);
+  EXPECT_EQ(seen[3], second.shaderView.Get());
+  EXPECT_EQ(seen[4], nullptr);
+  // Each view came back with a reference of its own: releasing it leaves the bound one alive.
+  for (ID3D11ShaderResourceView* view : seen) {
+    if (view != nullptr) view->Release();
+  }
+  ID3D11ShaderResourceView* again = nullptr;
+  context->PSGetShaderResources(3, 1, &again);
+  EXPECT_EQ(again, second.shaderView.Get());
+  if (again != nullptr) again->Release();
+  // Slots past the last one give null.
+  ID3D11ShaderResourceView* beyond = second.shaderView.Get();
+  context->PSGetShaderResources(D3D11_COMMONSHADER_INPUT_RESOURCE_SLOT_COUNT, 1, &beyond);
+  EXPECT_EQ(beyond, nullptr);
+}
+
 TEST_F(OutputMergerTest, NullPixelShaderWritesNoColour) {
   const ColorTarget target = MakeTarget();
   const DepthTarget depth = MakeDepthTarget();
