@@ -1,5 +1,6 @@
 #include "game/game_logic.h"
 
+#include "components/register_gameplay_components.h"
 #include "physics/register_physics_components.h"
 #include "physics/x_physics.h"
 
@@ -11,5 +12,6 @@ GameLogic::GameLogic() {
 std::unique_ptr<ActorFactory> GameLogic::VMakeActorFactory() {
   std::unique_ptr<ActorFactory> factory = BaseEngineLogic::VMakeActorFactory();
   RegisterPhysicsComponents(*factory);
+  RegisterGameplayComponents(*factory);
   return factory;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The game's logic until its own rules exist: the base logic with the physics
-// facade, and an actor factory that knows the physics components.
+// facade, and an actor factory that knows the physics and gameplay components.
 #include <memory>
 
 #include "actors/base_engine_logic.h"
