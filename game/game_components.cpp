@@ -1,9 +1,11 @@
 #include "game/game_components.h"
 
+#include "components/register_gameplay_components.h"
 #include "components/register_render_components.h"
 #include "physics/register_physics_components.h"
 
 void RegisterGameComponents(ActorFactory& factory) {
   RegisterPhysicsComponents(factory);
   RegisterRenderComponents(factory);
+  RegisterGameplayComponents(factory);
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cfloat>
 #include <string>
 
+#include "actors/transform_component.h"
 #include "physics/particle.h"
 #include "tests/physics/physics_logic_fixture.h"
 
@@ -43,6 +45,9 @@ TEST_F(ParticleComponentTest, ReadsItsElement) {
       {"<CanSleep>0</CanSleep>", 1.0f, 0.9f, 1.0f, kZero, kZero, true, false},
       // Entries without a number keep what the particle had.
       {"<Mass>heavy</Mass><Damping/><Radius></Radius>", 1.0f, 0.9f, 1.0f, kZero, kZero, true, true},
+      // A mass with no reciprocal makes the particle immovable.
+      {"<Mass>0</Mass>", 0.0f, 0.9f, 1.0f, kZero, kZero, true, true},
+      {"<Mass>-2</Mass>", 0.0f, 0.9f, 1.0f, kZero, kZero, true, true},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.children);
@@ -93,6 +98,28 @@ TEST_F(ParticleComponentTest, ActorWithoutTransformRegistersItsParticleAtTheOrig
   EXPECT_EQ(particle->GetPosition().x, 0.0f);
   EXPECT_EQ(particle->GetPosition().y, 0.0f);
   EXPECT_EQ(particle->GetPosition().z, 0.0f);
+}
+
+TEST_F(ParticleComponentTest, MassZeroFromXmlGivesAnImmovableParticleThatNeverTurnsNaN) {
+  auto actor = Build(Transform(1, 2, 3) +
+                     "<ParticleComponent><Mass>0</Mass><Velocity x=\"4\"/><Acceleration y=\"-10\"/>"
+                     "<CanSleep>0</CanSleep></ParticleComponent>");
+  ASSERT_TRUE(actor);
+  const Particle* particle = ComponentOf<ParticleComponent>(actor)->VGetParticle();
+  EXPECT_EQ(particle->GetInverseMass(), 0.0f);
+  EXPECT_FALSE(particle->HasMass());
+  EXPECT_EQ(particle->GetMass(), FLT_MAX);
+
+  for (int step = 0; step < 10; ++step) physics->VStepPhysics(0.016f);
+  physics->VSyncTransforms();
+
+  EXPECT_EQ(particle->GetPosition().x, 1.0f);
+  EXPECT_EQ(particle->GetPosition().y, 2.0f);
+  EXPECT_EQ(particle->GetPosition().z, 3.0f);
+  const DirectX::XMFLOAT3 position = ComponentOf<TransformComponent>(actor)->GetPosition();
+  EXPECT_EQ(position.x, 1.0f);
+  EXPECT_EQ(position.y, 2.0f);
+  EXPECT_EQ(position.z, 3.0f);
 }
 
 TEST_F(ParticleComponentTest, OverrideReadsOnlyWhatItNames) {

@@ -1,0 +1,12 @@
+#include "components/drop_component.h"
+
+#include <tinyxml.h>
+
+#include "components/gameplay_xml.h"
+
+const std::string DropComponent::g_Name = "DropComponent";
+
+bool DropComponent::VReadXml(TiXmlElement* element) {
+  gameplay_xml::ReadText(element, "DropType", m_dropType);
+  return true;
+}
