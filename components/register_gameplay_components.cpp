@@ -4,6 +4,7 @@
 #include "components/character_stats_component.h"
 #include "components/drop_component.h"
 #include "components/enemy_component.h"
+#include "components/memo_component.h"
 #include "components/orientation_relation_component.h"
 #include "components/pers_texture_anim_state_component.h"
 #include "components/spawn_component.h"
@@ -19,4 +20,5 @@ void RegisterGameplayComponents(ActorFactory& factory) {
   factory.RegisterComponent<DropComponent>();
   factory.RegisterComponent<PersTextureAnimStateComponent>();
   factory.RegisterComponent<TimeOutParticleComponent>();
+  factory.RegisterComponent<MemoComponent>();
 }

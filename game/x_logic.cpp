@@ -5,6 +5,11 @@
 #include "actors/actor.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
+#include "components/character_stats_component.h"
+#include "components/drop_component.h"
+#include "components/enemy_component.h"
+#include "components/gameplay_lookup.h"
+#include "components/spawn_relation_component.h"
 #include "events/delegate.h"
 #include "events/evt_data_end_thrust.h"
 #include "events/evt_data_environment_loaded.h"
@@ -31,6 +36,7 @@ constexpr const char* kWorldLevel = "World.xml";
 constexpr const char* kMenuViewName = "MainMenu";
 constexpr const char* kLevelViewName = "Level";
 constexpr const char* kLoadingActor = "loading";
+constexpr const char* kCharacter = "pers";
 constexpr const wchar_t* kOpenMusic = L"open data/sound/Velor-Astra-Fenn.mp3 type mpegvideo";
 constexpr const wchar_t* kPlayMusic = L"play data/sound/Velor-Astra-Fenn.mp3";
 
@@ -68,6 +74,51 @@ void PlaceCamera(HumanView& view, float x, float y, float z) {
   const std::shared_ptr<CameraNode> camera = view.VGetCamera();
   if (!camera) return;
   camera->VSetNodeTransform(XMMatrixTranslation(x, y, z), XMMatrixIdentity(), true);
+}
+
+// One actor of a sphere contact with the components the rules read.
+struct ContactSide {
+  std::shared_ptr<Actor> actor;
+  std::shared_ptr<EnemyComponent> enemy;
+  std::shared_ptr<CharacterStatsComponent> stats;
+  std::shared_ptr<DropComponent> drop;
+
+  static ContactSide Of(std::shared_ptr<Actor> actor) {
+    ContactSide side;
+    side.actor = std::move(actor);
+    side.enemy = gameplay::ComponentOf<EnemyComponent>(side.actor);
+    side.stats = gameplay::ComponentOf<CharacterStatsComponent>(side.actor);
+    side.drop = gameplay::ComponentOf<DropComponent>(side.actor);
+    return side;
+  }
+};
+
+// Sends the enemy or drop back to a spawn point; an actor without a spawn relation stays.
+void Respawn(const ContactSide& side) {
+  if (const auto relation = gameplay::ComponentOf<SpawnRelationComponent>(side.actor)) relation->Respawn();
+}
+
+// An enemy touching something that is no enemy: "pers" holding drops loses one,
+// and the enemy's own target loses one health while it has any; either way the
+// enemy goes back to a spawn point. A target without statistics only sends it back.
+void ApplyEnemyRule(const ContactSide& enemy, const ContactSide& other) {
+  if (!enemy.enemy || other.enemy) return;
+  const std::string& name = other.actor->GetName();
+  if (name == kCharacter && other.stats && other.stats->GetDrops() > 0) {
+    Respawn(enemy);
+    other.stats->AddDrops(-1);
+  }
+  if (name == enemy.enemy->GetEnemyTarget()) {
+    Respawn(enemy);
+    if (other.stats && other.stats->GetHealth() > 0) other.stats->AddHealth(-1);
+  }
+}
+
+// A drop touching "pers" goes back to a spawn point and "pers" gains it.
+void ApplyDropRule(const ContactSide& drop, const ContactSide& other) {
+  if (!drop.drop || other.drop || other.actor->GetName() != kCharacter) return;
+  Respawn(drop);
+  if (other.stats) other.stats->AddDrops(1);
 }
 
 }  // namespace
@@ -134,7 +185,18 @@ void XLogic::OnEnvironmentLoaded(std::shared_ptr<IEventData> event) {
   StartProcess(head);
 }
 
-void XLogic::OnSphereParticleContact(std::shared_ptr<IEventData> event) {}
+void XLogic::OnSphereParticleContact(std::shared_ptr<IEventData> event) {
+  const auto& contact = static_cast<const EvtData_Sphere_Particle_Contact&>(*event);
+  // Either actor may have been destroyed between the physics step and this
+  // queued event's delivery: then the contact is over.
+  const ContactSide a = ContactSide::Of(LockWeak(VFindActor(contact.GetActor1Id())));
+  const ContactSide b = ContactSide::Of(LockWeak(VFindActor(contact.GetActor2Id())));
+  if (!a.actor || !b.actor) return;
+  ApplyEnemyRule(a, b);
+  ApplyEnemyRule(b, a);
+  ApplyDropRule(a, b);
+  ApplyDropRule(b, a);
+}
 
 void XLogic::OnStartThrust(std::shared_ptr<IEventData> event) {
   if (auto physics = PhysicsOf<EvtData_StartThrust>(*this, *event)) {

@@ -142,6 +142,19 @@ def pers_texture(x, y):
     return (0, 0, 0, 0)
 
 
+def wolf_texture(x, y):
+    # Dark red fur in stripes, with two bright eyes near the top of the first tile.
+    stripe = (x // 4 + y // 6) % 2
+    if 20 <= y <= 26 and (12 <= x <= 18 or 30 <= x <= 36):
+        return (255, 240, 120, 255)
+    return (150 + 40 * stripe, 30, 30, 255)
+
+
+def gem_texture(x, y):
+    facet = ((x // 8) + (y // 8)) % 2
+    return (255, 210 - 40 * facet, 40 + 40 * facet, 255)
+
+
 def main():
     os.makedirs(MODELS, exist_ok=True)
     os.makedirs(TEXTURES, exist_ok=True)
@@ -149,6 +162,8 @@ def main():
     write_png("crate.png", 64, 64, crate_texture)
     write_png("column.png", 32, 64, column_texture)
     write_png("pers.png", 256, 256, pers_texture)
+    write_png("wolf.png", 64, 64, wolf_texture)
+    write_png("gem.png", 32, 32, gem_texture)
     subprocess.run(["convert", "-size", "256x64", "gradient:#203050-#102030", "-font", FONT, "-pointsize", "30",
                     "-fill", "#ffe9a8", "-gravity", "center", "-annotate", "+0+0", "Well done!",
                     "-strip", "-define", "png:exclude-chunks=date,time",
@@ -162,6 +177,10 @@ def main():
     write_model("column", [((p[0], p[1] * 4, p[2]), t, n) for p, t, n in vertices], faces, "column.png",
                 ks=(0.6, 0.6, 0.6))
     quad(0.4, 0.4, "pers", "pers.png")
+    vertices, faces = sphere(0.3, 16, 8)
+    write_model("wolf", vertices, faces, "wolf.png", ks=(0.4, 0.4, 0.4))
+    vertices, faces = box(0.12)
+    write_model("gem", vertices, faces, "gem.png", ks=(1, 1, 1))
     quad(1.0, 0.25, "memo2", "memo2.png")
 
 

@@ -8,7 +8,8 @@
 // texture slot 1; TextureFlags.y: 1 when a specular map is at slot 3) and the
 // lights and fog at pixel slot 1 (CB_PS_LightsAndFog).
 //
-//   texel = diffuse texture (slot 0) at the transformed texture coordinates
+//   texel = diffuse texture (slot 0) at the transformed texture coordinates;
+//           a texel with alpha below 0.5 draws nothing (cut-out sprites)
 //   P     = world position, V = normalize(EyePosition - P)
 //   N     = normalize(world normal); with a map at slot 1, with T the world
 //           tangent made orthogonal to N and normalised, B = cross(N, T) (the
@@ -145,6 +146,8 @@ float SpecularFactor(vec3 n, vec3 l, vec3 v, float nDotL) {
 
 void main() {
   vec4 texel = texture(DiffuseMap, vTexCoord);
+  // Blending is off for lit meshes; a sprite's see-through texels are cut out instead.
+  if (texel.a < 0.5) discard;
   vec3 p = vWorldPosition;
   vec3 v = SafeNormalize(EyePosition - p);
   vec3 n = SurfaceNormal();
