@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "game/main_menu_ui.h"
 #include "game/main_menu_view.h"
 #include "game/x_human_view.h"
+#include "components/character_stats_component.h"
 #include "components/light_render_component.h"
 #include "physics/particle_component.h"
 #include "nodes/camera_node.h"
@@ -365,6 +367,68 @@ TEST_F(GameFlowTest, TheActorWindowEditsTheChosenActor) {
   window.ReloadActorEditBuffers();
   EXPECT_FALSE(window.m_hasTransform);
   Step();  // and the window still draws
+}
+
+// The level as it runs: the enemy hunts "pers", its touches cost "pers" health,
+// and "memo2" shows in its time window.
+TEST_F(GameFlowTest, InTheRunningLevelTheEnemyHuntsPersAndTheMemoShowsInItsWindow) {
+  StepToMenu();
+  Click(80, 92);
+  for (int update = 0; update < 400 && logic->GetState() != LogicState_Running; ++update) Step();
+  ASSERT_EQ(logic->GetState(), LogicState_Running);
+  const auto pers = ActorNamed("pers");
+  const auto wolf = ActorNamed("wolf");
+  const auto memo = ActorNamed("memo2");
+  ASSERT_TRUE(pers && wolf && memo);
+  const auto stats = LockWeak(pers->GetComponentByName<CharacterStatsComponent>(CharacterStatsComponent::g_Name));
+  const auto memoNode =
+      LockWeak(memo->GetComponentByName<MeshRenderComponent>(MeshRenderComponent::g_Name))->VGetSceneNode();
+  ASSERT_TRUE(stats && memoNode);
+  const int health = stats->GetHealth();
+  const auto place = [](const std::shared_ptr<Actor>& actor) {
+    return LockWeak(actor->GetComponentByName<ParticleComponent>(ParticleComponent::g_Name))->VGetParticle()->GetPosition();
+  };
+  const auto distance = [&] {
+    const DirectX::XMFLOAT3 a = place(pers);
+    const DirectX::XMFLOAT3 b = place(wolf);
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+  };
+
+  // Time counts from the level's start; the memo's window is 3 s to 8 s.
+  float closest = distance();
+  const float start = closest;
+  bool shownBefore = false;
+  bool shownInWindow = false;
+  bool shownAfter = false;
+  for (int update = 1; update <= 9 * 60; ++update) {
+    Step(update % 30 == 0);
+    closest = std::min(closest, distance());
+    const float now = engine->GetTimer().GetTotalSeconds();
+    const bool shown = memoNode->VGetNodeProperties()->IsVisible();
+    if (now < 2.9f) shownBefore |= shown;
+    if (now > 3.1f && now < 7.9f) shownInWindow |= shown;
+    if (now > 8.1f) shownAfter |= shown;
+  }
+  EXPECT_LT(closest, start * 0.5f) << "the enemy never came near";
+  EXPECT_LT(stats->GetHealth(), health) << "no touch cost health";
+  EXPECT_FALSE(shownBefore);
+  EXPECT_TRUE(shownInWindow);
+  EXPECT_FALSE(shownAfter);
+
+  // A gem brought to "pers" is collected and reappears in its field.
+  const auto gem = ActorNamed("gem1");
+  ASSERT_TRUE(gem);
+  const int drops = stats->GetDrops();
+  Particle* gemParticle =
+      LockWeak(gem->GetComponentByName<ParticleComponent>(ParticleComponent::g_Name))->VGetParticle();
+  gemParticle->SetPosition(place(pers));
+  gemParticle->SetAwake(true);
+  for (int update = 0; update < 3; ++update) Step(false);
+  EXPECT_GE(stats->GetDrops(), drops + 1);
+  const DirectX::XMFLOAT3 field = LockWeak(ActorNamed("field")->GetComponentByName<TransformComponent>(
+                                               TransformComponent::g_Name))->GetPosition();
+  const DirectX::XMFLOAT3 now = place(gem);
+  EXPECT_LT(std::hypot(now.x - field.x, now.y - field.y, now.z - field.z), 2.0f);
 }
 
 #endif
