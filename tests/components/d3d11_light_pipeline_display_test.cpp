@@ -13,6 +13,7 @@
 
 #include "components/light_render_component.h"
 #include "components/mesh_render_light_component.h"
+#include "components/pers_texture_anim_state_component.h"
 #include "engine/com_exception.h"
 #include "nodes/camera_node.h"
 #include "nodes/light_manager.h"
@@ -672,6 +673,58 @@ TEST_F(LightPipelineDisplayTest, AFlatNormalMapLightsAsTheVertexNormalAndATilted
   ExpectPixel(pixels, 400, 300, Shade(m, {light}, OnQuad(400, 300, 2), turned, eye));
   EXPECT_GT(Pixel(pixels, 400, 300).r,
             Shade(m, {light}, OnQuad(400, 300, 2), V(0, 0, -1), eye).r + 20);
+}
+
+}  // namespace
+
+namespace {
+
+// A sprite sheet of 4 x 4 cells, each its own colour; the lit quad shows the
+// cell of its sprite state's current frame, the right way up.
+TEST_F(LightPipelineDisplayTest, TheSpriteStateShowsTheCellOfItsCurrentFrame) {
+  const auto cellColour = [](int cell) {
+    return Rgba{static_cast<std::uint8_t>(30 + 60 * (cell % 4)), static_cast<std::uint8_t>(30 + 60 * (cell / 4)),
+                static_cast<std::uint8_t>(cell * 15), 255};
+  };
+  std::vector<std::uint8_t> texels;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const Rgba c = cellColour((y / 4) * 4 + x / 4);
+      texels.insert(texels.end(), {c.r, c.g, c.b, c.a});
+    }
+  }
+  const std::string atlas = folder.Write("atlas.png", EncodeImage(ImageFileKind::Png, 16, 16, 4, texels));
+  // Only ambient light on an ambient-white material: the pixel is the texel.
+  const Material white{{}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}};
+  const std::string model = Model("sprite", 1.0f, white, false, "map_Kd " + atlas + "\n", false);
+  Light ambient;
+  ambient.ambient = {1, 1, 1};
+  LightActor(Transform(0, 0, 0), "DirectionalLight", ambient);
+  const auto actor = Build(Transform(0, 0, 2) + "<MeshComponent><Obj>" + model +
+                           "</Obj></MeshComponent><MeshRenderLightComponent>"
+                           "<VertexShader>data/shaders/mesh_lit_vs.cso</VertexShader>"
+                           "<PixelShader>data/shaders/mesh_lit_ps.cso</PixelShader><Radius>auto</Radius>"
+                           "</MeshRenderLightComponent><PersTextureAnimStateComponent>"
+                           "<AtlasWidth>4</AtlasWidth><AtlasHeight>4</AtlasHeight>"
+                           "<IdleToward From=\"5\" To=\"5\" FrameTime=\"1\"/>"
+                           "<WalkLeft From=\"14\" To=\"14\" FrameTime=\"1\"/>"
+                           "</PersTextureAnimStateComponent>");
+  const auto state = ComponentOf<PersTextureAnimStateComponent>(actor);
+  ASSERT_TRUE(state);
+
+  struct Case {
+    int state;
+    int cell;
+  };
+  for (const Case& c : {Case{10, 5}, Case{0, 14}}) {
+    state->VSetState(c.state);
+    state->VUpdate(0.0f);
+    const std::vector<Rgba> pixels = Frame();
+    // The quad of half-size 1 at distance 2 spans columns 250..550: its centre is the cell's centre.
+    EXPECT_TRUE(Near(Pixel(pixels, 400, 300), cellColour(c.cell))) << "state " << c.state << ": "
+                                                                     << Pixel(pixels, 400, 300);
+    EXPECT_TRUE(Near(Pixel(pixels, 300, 250), cellColour(c.cell))) << "state " << c.state;
+  }
 }
 
 }  // namespace
