@@ -15,6 +15,7 @@
 #include "actors/actor.h"
 #include "actors/base_engine_logic.h"
 #include "actors/transform_component.h"
+#include "components/register_gameplay_components.h"
 #include "components/register_render_components.h"
 #include "engine/lock_weak.h"
 #include "physics/register_physics_components.h"
@@ -29,6 +30,7 @@ class RenderTestLogic : public BaseEngineLogic {
     std::unique_ptr<ActorFactory> factory = BaseEngineLogic::VMakeActorFactory();
     RegisterPhysicsComponents(*factory);
     RegisterRenderComponents(*factory);
+    RegisterGameplayComponents(*factory);
     return factory;
   }
 };
