@@ -79,6 +79,14 @@ void DeviceContext::GSSetShader(ID3D11GeometryShader* shader, ID3D11ClassInstanc
   m_draw.geometryShader = m_geometryShader ? m_geometryShader->Gl() : nullptr;
 }
 
+void DeviceContext::GSGetShader(ID3D11GeometryShader** shader, ID3D11ClassInstance**, UINT* numInstances) {
+  if (numInstances != nullptr) *numInstances = 0;
+  if (shader == nullptr) return;
+  ID3D11GeometryShader* bound = m_geometryShader.Get();
+  if (bound != nullptr) bound->AddRef();
+  *shader = bound;
+}
+
 void DeviceContext::PSSetShader(ID3D11PixelShader* shader, ID3D11ClassInstance* const*, UINT) {
   m_pixelShader = Implementation<PixelShaderObject>(shader);
   m_draw.pixelShader = m_pixelShader ? m_pixelShader->Gl() : nullptr;

@@ -48,6 +48,7 @@ class DeviceContext final : public DeviceChild<ID3D11DeviceContext> {
   void IASetIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset) override;
   void GSSetConstantBuffers(UINT startSlot, UINT numBuffers, ID3D11Buffer* const* buffers) override;
   void GSSetShader(ID3D11GeometryShader* shader, ID3D11ClassInstance* const* instances, UINT numInstances) override;
+  void GSGetShader(ID3D11GeometryShader** shader, ID3D11ClassInstance** instances, UINT* numInstances) override;
   void IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY topology) override;
   void OMSetRenderTargets(UINT numViews, ID3D11RenderTargetView* const* renderTargetViews,
                           ID3D11DepthStencilView* depthStencilView) override;

@@ -169,6 +169,10 @@ void GlDrawer::ApplyResources(const DrawState& state) {
     const GlShaderResource* resource = state.shaderResources[unit];
     const std::uint64_t serial = SerialOf(resource);
     if (serial != m_shaderResources[unit]) {
+      // A unit holds one texture per target: a 2D texture left on the unit
+      // beside a new cube map would still be what a 2D sampler there reads.
+      // Direct3D's slot holds one view, so the unit is emptied first.
+      glBindTextureUnit(unit, 0);
       glBindTextureUnit(unit, NameOf(resource));
       m_shaderResources[unit] = serial;
     }

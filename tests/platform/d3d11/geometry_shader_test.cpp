@@ -89,3 +89,19 @@ TEST_F(GeometryShaderTest, TopologyTheStageCannotReadDrawsNothing) {
 }
 
 }  // namespace
+
+TEST_F(GeometryShaderTest, BoundGeometryShaderReadsBackWithItsOwnReferenceAndNullOnceCleared) {
+  UseSpritePipeline();
+  ID3D11GeometryShader* seen = nullptr;
+  UINT instances = 7;
+  context->GSGetShader(&seen, nullptr, &instances);
+  EXPECT_EQ(seen, m_geometryShader.Get());
+  EXPECT_EQ(instances, 0u);
+  ASSERT_NE(seen, nullptr);
+  // The caller's reference keeps the shader alive after the context lets go of it.
+  context->GSSetShader(nullptr, nullptr, 0);
+  EXPECT_EQ(seen->Release(), 1u);
+  ID3D11GeometryShader* cleared = m_geometryShader.Get();
+  context->GSGetShader(&cleared, nullptr, nullptr);
+  EXPECT_EQ(cleared, nullptr);
+}
