@@ -88,9 +88,8 @@ bool GeoPhysicsMovementController::VPointerMove(int x, int y, int radius) {
   if (!m_node) return true;
   const std::shared_ptr<Actor> actor = ControlledActor(*m_node);
   if (!actor) return true;
-  const auto relation =
-      LockWeak(actor->GetComponentByName<OrientationRelationComponent>(OrientationRelationComponent::g_Name));
-  const auto transform = LockWeak(actor->GetComponentByName<TransformComponent>(TransformComponent::g_Name));
+  const auto relation = ComponentOfActor<OrientationRelationComponent>(*actor);
+  const auto transform = ComponentOfActor<TransformComponent>(*actor);
   // Moving the pointer to the right turns by a negative angle.
   if (relation && transform) relation->VRotateAroundUp(static_cast<float>(dx) * kDegreesPerPixel);
   return true;
@@ -133,8 +132,8 @@ void GeoPhysicsMovementController::StepMovement(float elapsedSeconds) {
   std::shared_ptr<ParticleComponent> particle;
   std::shared_ptr<OrientationRelationComponent> relation;
   if (actor) {
-    particle = LockWeak(actor->GetComponentByName<ParticleComponent>(ParticleComponent::g_Name));
-    relation = LockWeak(actor->GetComponentByName<OrientationRelationComponent>(OrientationRelationComponent::g_Name));
+    particle = ComponentOfActor<ParticleComponent>(*actor);
+    relation = ComponentOfActor<OrientationRelationComponent>(*actor);
   }
   const bool useAxes = particle && relation;
   const XMMATRIX toWorld = XMLoadFloat4x4(&m_toWorld);
@@ -260,7 +259,7 @@ std::shared_ptr<PersTextureAnimStateComponent> GeoPhysicsMovementController::Get
   if (!m_node) return nullptr;
   const std::shared_ptr<Actor> actor = ControlledActor(*m_node);
   if (!actor) return nullptr;
-  return LockWeak(actor->GetComponentByName<PersTextureAnimStateComponent>(PersTextureAnimStateComponent::g_Name));
+  return ComponentOfActor<PersTextureAnimStateComponent>(*actor);
 }
 
 int GeoPhysicsMovementController::GetAnimState() const {

@@ -119,8 +119,7 @@ void MovementController::WritePose(TransformComponent* transform) {
 void MovementController::StepMovement(float elapsedSeconds) {
   if (!m_node) return;
   const std::shared_ptr<Actor> actor = ControlledActor(*m_node);
-  const std::shared_ptr<TransformComponent> transform =
-      actor ? LockWeak(actor->GetComponentByName<TransformComponent>(TransformComponent::g_Name)) : nullptr;
+  const std::shared_ptr<TransformComponent> transform = actor ? ComponentOfActor<TransformComponent>(*actor) : nullptr;
 
   // Both axes come from the pose of the last frame.
   const XMMATRIX toWorld = XMLoadFloat4x4(&m_toWorld);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <limits>
+#include <string>
 
 #include "actors/actor.h"
 #include "actors/base_engine_logic.h"
@@ -11,6 +12,7 @@
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
+#include "game/controlled_actor.h"
 #include "platform/dxtk/sprite_batch.h"
 #include "platform/dxtk/sprite_font.h"
 
@@ -28,8 +30,8 @@ int StandardHUD::s_frameCounter = 0;
 
 namespace {
 
-const char* const kCharacterName = "pers";
-const char* const kMemoName = "memo2";
+const std::string kCharacterName = "pers";
+const std::string kMemoName = "memo2";
 
 // Truncated toward zero, held within int so that no value is out of range.
 int TruncateToInt(double value) {
@@ -39,7 +41,7 @@ int TruncateToInt(double value) {
   return static_cast<int>(value);
 }
 
-std::shared_ptr<Actor> ActorNamed(const char* name) {
+std::shared_ptr<Actor> ActorNamed(const std::string& name) {
   if (g_engine == nullptr || g_engine->GetEngineLogic() == nullptr) return nullptr;
   return LockWeak(g_engine->GetEngineLogic()->VGetActorByName(name));
 }
@@ -68,9 +70,7 @@ int StandardHUD::RemainingSeconds(bool hasMemo, float memoStartTime, double time
 
 void StandardHUD::ComposeDrops() {
   const std::shared_ptr<Actor> character = ActorNamed(kCharacterName);
-  const auto stats = character ? LockWeak(character->GetComponentByName<CharacterStatsComponent>(
-                                     CharacterStatsComponent::g_Name))
-                               : nullptr;
+  const auto stats = character ? ComponentOfActor<CharacterStatsComponent>(*character) : nullptr;
   if (stats) {
     std::swprintf(m_dropsText.data(), m_dropsText.size(), L"Drops: %d", stats->GetDrops());
   } else {
@@ -83,7 +83,8 @@ void StandardHUD::ComposeRemainingTime(double time) {
   float startTime = 0.0f;
 #ifdef OSTREL_HUD_HAS_MEMO
   if (const std::shared_ptr<Actor> memoActor = ActorNamed(kMemoName)) {
-    if (const auto memo = LockWeak(memoActor->GetComponentByName<MemoComponent>("MemoComponent"))) {
+    static const ComponentTypeId memoId = ActorComponent::ComponentIdFromName("MemoComponent");
+    if (const auto memo = LockWeak(memoActor->GetComponentById<MemoComponent>(memoId))) {
       hasMemo = true;
       startTime = memo->GetStartTime();
     }
