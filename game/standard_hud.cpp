@@ -16,12 +16,7 @@
 #include "platform/dxtk/sprite_batch.h"
 #include "platform/dxtk/sprite_font.h"
 
-// The memo component arrives on its own; until it is part of the build no actor
-// can carry one, and the display counts down from 600.
-#if __has_include("components/memo_component.h")
 #include "components/memo_component.h"
-#define OSTREL_HUD_HAS_MEMO 1
-#endif
 
 using namespace DirectX;
 
@@ -81,17 +76,13 @@ void StandardHUD::ComposeDrops() {
 void StandardHUD::ComposeRemainingTime(double time) {
   bool hasMemo = false;
   float startTime = 0.0f;
-#ifdef OSTREL_HUD_HAS_MEMO
   if (const std::shared_ptr<Actor> memoActor = ActorNamed(kMemoName)) {
-    static const ComponentTypeId memoId = ActorComponent::ComponentIdFromName("MemoComponent");
+    static const ComponentTypeId memoId = ActorComponent::ComponentIdFromName(MemoComponent::g_Name);
     if (const auto memo = LockWeak(memoActor->GetComponentById<MemoComponent>(memoId))) {
       hasMemo = true;
       startTime = memo->GetStartTime();
     }
   }
-#else
-  (void)kMemoName;
-#endif
   std::swprintf(m_remainingTimeText.data(), m_remainingTimeText.size(), L"Remaining time: %d",
                 RemainingSeconds(hasMemo, startTime, time));
 }

@@ -386,12 +386,12 @@ TEST_F(SmokeDisplayTest, SpriteOfTheParticleSizeFadesAndRunsThroughTheAtlas) {
     const Rgba expected = Over(c.frame, life, kClear);
     const std::vector<Rgba> pixels = Frame();
     // A quad 1 wide and high (the radius) 5 ahead: 60 pixels around the middle.
-    for (const auto [x, y] : {std::pair{400, 300}, {375, 300}, {425, 300}, {400, 275}, {400, 325}}) {
+    for (const auto& [x, y] : {std::pair{400, 300}, {375, 300}, {425, 300}, {400, 275}, {400, 325}}) {
       EXPECT_TRUE(Near(Pixel(pixels, x, y), expected, 3))
           << x << "," << y << ": " << int(Pixel(pixels, x, y).r) << " " << int(Pixel(pixels, x, y).g) << " "
           << int(Pixel(pixels, x, y).b);
     }
-    for (const auto [x, y] : {std::pair{364, 300}, {436, 300}, {400, 264}, {400, 336}}) {
+    for (const auto& [x, y] : {std::pair{364, 300}, {436, 300}, {400, 264}, {400, 336}}) {
       EXPECT_TRUE(Near(Pixel(pixels, x, y), kClear)) << x << "," << y;
     }
   }

@@ -640,10 +640,8 @@ TEST_F(HeadsUpDisplayTest, DropsOfTheCharacterPers) {
   EXPECT_STREQ(hud->GetDropsText(), L"Drops: 12");
 }
 
-// The memo's class is built apart; once it is part of the build its start time
-// replaces the 600 seconds.
+// The start time of the memo "memo2" replaces the 600 seconds.
 TEST_F(HeadsUpDisplayTest, AMemoNamedMemo2CountsDownToItsStartTime) {
-#if __has_include("components/memo_component.h")
   std::ofstream(folder / "memo.xml")
       << "<Actor type=\"Test\"><TransformComponent/><MemoComponent><StartTime>45.7</StartTime></MemoComponent></Actor>";
   TiXmlDocument named;
@@ -652,9 +650,6 @@ TEST_F(HeadsUpDisplayTest, AMemoNamedMemo2CountsDownToItsStartTime) {
   const auto hud = MakeHud();
   hud->VRender(10.2, 0.0f);
   EXPECT_STREQ(hud->GetRemainingTimeText(), L"Remaining time: 35");
-#else
-  GTEST_SKIP() << "no memo component in this build";
-#endif
 }
 
 // The three texts in the frame: white on the level's black, along the top edge,
