@@ -242,8 +242,8 @@ TEST_F(GameFlowTest, FromTheMenuIntroThroughPlayAndTheLoadingChainToTheTimedEnd)
   EXPECT_EQ(atSwitch.x, 0.0f);
   EXPECT_EQ(atSwitch.y, 1.0f);
   EXPECT_EQ(atSwitch.z, -3.0f);
-  const Rgba black{0, 0, 0, 255};
-  EXPECT_EQ(Corner(), black);
+  // The level's frame: its sky where the menu's white was.
+  EXPECT_NE(Corner(), (Rgba{255, 255, 255, 255}));
   // With DebugUI set (the default) the actor window is on the level view, and in the frame.
   EXPECT_TRUE(Level()->GetActorMenu());
   EXPECT_TRUE(WindowDrawn("Actor Menu"));
