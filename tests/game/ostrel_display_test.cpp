@@ -192,6 +192,16 @@ class OstrelDisplayTest : public ::testing::Test {
     fs::create_directories(OSTREL_SCREENSHOT_DIR);
     m_display.X("import -window " + window + " " + OSTREL_SCREENSHOT_DIR + "/" + name + ".png");
   }
+  // A level frame: neither the menu's white nor the loading screen's black in
+  // the corners, the sky above and the green ground below the middle.
+  static bool InLevel(const std::vector<std::uint8_t>& rgb, int width, int height) {
+    const auto at = [&](int x, int y) { return rgb.data() + (std::size_t(y) * width + x) * 3; };
+    const std::uint8_t* corner = at(width - 1, 0);
+    const bool plain = (corner[0] == 0 && corner[1] == 0 && corner[2] == 0) ||
+                       (corner[0] == 255 && corner[1] == 255 && corner[2] == 255);
+    const std::uint8_t* ground = at(width / 2, height - 20);
+    return !plain && ground[1] > ground[0] && ground[1] > ground[2];
+  }
   // The "Main Menu" window shows once the intro is over (1.5 s).
   bool WaitForMenu(const std::string& window) {
     std::this_thread::sleep_for(2s);
@@ -296,15 +306,56 @@ TEST_F(OstrelDisplayTest, PlayLeadsThroughTheLoadingScreenIntoTheLevelWhichEndsB
   })) << seen;
   Keep(window, "loading");
 
-  // The level: the loading actor is gone, so the middle is no longer its picture.
-  std::this_thread::sleep_for(4s);
-  Keep(window, "level");
+  // The level: sky and ground instead of the loading screen, and frames that
+  // change as the camera pans.
+  const auto clicked = std::chrono::steady_clock::now();
+  std::vector<std::uint8_t> early;
+  EXPECT_TRUE(WaitFor([&] {
+    early = Grab(window);
+    if (early.size() != std::size_t(width) * height * 3) return false;
+    seen = Describe(early, width, height);
+    return InLevel(early, width, height);
+  }, 15s)) << seen;
+  Keep(window, "level_early");
+  std::this_thread::sleep_for(8s);
+  const std::vector<std::uint8_t> later = Grab(window);
+  Keep(window, "level_later");
+  ASSERT_EQ(later.size(), early.size());
+  EXPECT_TRUE(InLevel(later, width, height)) << Describe(later, width, height);
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < later.size(); i += 3) changed += later[i] != early[i] || later[i + 1] != early[i + 1];
+  EXPECT_GT(changed, later.size() / 3 / 20) << "the view did not move";
 
-  // The camera pans for 30 s after the level starts; then the program ends by itself.
+  // The camera pans for 30 s after the level starts; then the program ends by
+  // itself, within 40 s of the click.
   int status = 0;
-  EXPECT_TRUE(WaitFor([&] { return waitpid(m_program, &status, WNOHANG) == m_program; }, 60s));
+  EXPECT_TRUE(WaitFor([&] { return waitpid(m_program, &status, WNOHANG) == m_program; }, 45s));
   m_program = -1;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_LT(std::chrono::steady_clock::now() - clicked, 40s);
+}
+
+// In the level, Escape or closing the window ends the program at once with 0.
+TEST_F(OstrelDisplayTest, EscapeOrClosingTheWindowInTheLevelEndsAtOnceWithZero) {
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "closing the window");
+    Start();
+    const std::string window = FindWindow();
+    ASSERT_FALSE(window.empty());
+    const auto [width, height] = SizeOf(window);
+    ASSERT_TRUE(WaitForMenu(window));
+    ClickMenuButton(window, 0);
+    ASSERT_TRUE(WaitFor([&] {
+      const std::vector<std::uint8_t> rgb = Grab(window);
+      return rgb.size() == std::size_t(width) * height * 3 && InLevel(rgb, width, height);
+    }, 15s));
+    if (escape) {
+      m_display.X("xdotool windowfocus --sync " + window + " key Escape");
+    } else {
+      Close(window);
+    }
+    EXPECT_EQ(ExitCode(), std::optional<int>(0));
+  }
 }
 
 // Content a player could break, and how the program must answer: a message that
