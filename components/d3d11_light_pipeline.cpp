@@ -1,10 +1,10 @@
 #include "components/d3d11_light_pipeline.h"
 
-#include <cfloat>
 #include <cstring>
 
 #include "actors/actor.h"
 #include "components/mesh_render_light_component.h"
+#include "components/pipeline_states.h"
 #include "components/sprite_texture_transform.h"
 #include "engine/com_exception.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
@@ -29,18 +29,15 @@ constexpr const char* kPreRenderName = "D3D11LightPipeline::VPreRender";
 constexpr const char* kShadowPreRenderName = "D3D11LightPipeline::VShadowPreRender";
 
 void ThrowIfFailed(HRESULT hr, const char* message, const char* function, int line) {
-  if (FAILED(hr)) throw COMException(hr, message, __FILE__, function, line);
+  pipeline_states::ThrowIfFailed(hr, message, __FILE__, function, line);
 }
 
-D3DRenderer11* EngineRenderer() {
-  if (g_engine == nullptr) return nullptr;
-  return dynamic_cast<D3DRenderer11*>(g_engine->GetRenderer());
-}
+using pipeline_states::BlendOffDesc;
+using pipeline_states::EngineRenderer;
+using pipeline_states::ShadowSamplerDesc;
+using pipeline_states::TextureSamplerDesc;
 
-ID3D11DeviceContext* RendererContext() {
-  D3DRenderer11* renderer = EngineRenderer();
-  return renderer != nullptr ? renderer->GetDeviceContext() : nullptr;
-}
+ID3D11DeviceContext* RendererContext() { return pipeline_states::EngineContext(); }
 
 // Computed once: every pipeline looks its component up before every draw.
 ComponentTypeId LightComponentId() {
@@ -55,69 +52,6 @@ XMFLOAT4X4 Stored(FXMMATRIX matrix) {
 }
 
 XMFLOAT4X4 StoredTransposed(FXMMATRIX matrix) { return Stored(XMMatrixTranspose(matrix)); }
-
-// Anisotropic, wrapping, every mip level.
-D3D11_SAMPLER_DESC TextureSamplerDesc() {
-  D3D11_SAMPLER_DESC desc{};
-  desc.Filter = D3D11_FILTER_ANISOTROPIC;
-  desc.AddressU = desc.AddressV = desc.AddressW = D3D11_TEXTURE_ADDRESS_WRAP;
-  desc.MipLODBias = 0.0f;
-  desc.MaxAnisotropy = 4;
-  desc.ComparisonFunc = D3D11_COMPARISON_ALWAYS;
-  desc.BorderColor[0] = desc.BorderColor[1] = desc.BorderColor[2] = desc.BorderColor[3] = 0.0f;
-  desc.MinLOD = 0.0f;
-  desc.MaxLOD = FLT_MAX;
-  return desc;
-}
-
-// The shadow map read with a depth comparison, linear between texels.
-D3D11_SAMPLER_DESC ShadowSamplerDesc() {
-  D3D11_SAMPLER_DESC desc{};
-  desc.Filter = D3D11_FILTER_COMPARISON_MIN_MAG_LINEAR_MIP_POINT;
-  desc.AddressU = desc.AddressV = desc.AddressW = D3D11_TEXTURE_ADDRESS_BORDER;
-  desc.MipLODBias = 0.0f;
-  desc.MaxAnisotropy = 1;
-  desc.ComparisonFunc = D3D11_COMPARISON_LESS_EQUAL;
-  desc.BorderColor[0] = desc.BorderColor[1] = desc.BorderColor[2] = desc.BorderColor[3] = 0.0f;
-  desc.MinLOD = 0.0f;
-  desc.MaxLOD = FLT_MAX;
-  return desc;
-}
-
-D3D11_DEPTH_STENCIL_DESC DepthStencilDesc() {
-  D3D11_DEPTH_STENCIL_DESC desc{};
-  desc.DepthEnable = TRUE;
-  desc.DepthWriteMask = D3D11_DEPTH_WRITE_MASK_ALL;
-  desc.DepthFunc = D3D11_COMPARISON_LESS;
-  desc.StencilEnable = TRUE;
-  desc.StencilReadMask = 0xFF;
-  desc.StencilWriteMask = 0xFF;
-  desc.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_INCR, D3D11_STENCIL_OP_KEEP, D3D11_COMPARISON_ALWAYS};
-  desc.BackFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_DECR, D3D11_STENCIL_OP_KEEP, D3D11_COMPARISON_ALWAYS};
-  return desc;
-}
-
-D3D11_RASTERIZER_DESC RasterizerDesc() {
-  D3D11_RASTERIZER_DESC desc{};
-  desc.FillMode = D3D11_FILL_SOLID;
-  desc.CullMode = D3D11_CULL_BACK;
-  desc.FrontCounterClockwise = FALSE;
-  desc.DepthBias = 0;
-  desc.DepthBiasClamp = 0.0f;
-  desc.SlopeScaledDepthBias = 0.0f;
-  desc.DepthClipEnable = TRUE;
-  desc.ScissorEnable = FALSE;
-  desc.MultisampleEnable = FALSE;
-  desc.AntialiasedLineEnable = FALSE;
-  return desc;
-}
-
-// Blending off: only target 0's write mask is set.
-D3D11_BLEND_DESC BlendOffDesc() {
-  D3D11_BLEND_DESC desc{};
-  desc.RenderTarget[0].RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_ALL;
-  return desc;
-}
 
 }  // namespace
 
@@ -244,10 +178,10 @@ void D3D11LightPipeline::Build(MeshRenderLightComponent* component) {
     ThrowIfFailed(device->CreateSamplerState(samplerDescs[i], &m_samplers[static_cast<std::size_t>(i)]),
                   "Failed to create sampler state", kConstructorName, __LINE__);
   }
-  const D3D11_DEPTH_STENCIL_DESC depthStencil = DepthStencilDesc();
+  const D3D11_DEPTH_STENCIL_DESC depthStencil = pipeline_states::DepthStencilDesc(D3D11_COMPARISON_LESS);
   ThrowIfFailed(device->CreateDepthStencilState(&depthStencil, &m_depthStencilState),
                 "Failed to create depth stencil state", kConstructorName, __LINE__);
-  const D3D11_RASTERIZER_DESC rasterizer = RasterizerDesc();
+  const D3D11_RASTERIZER_DESC rasterizer = pipeline_states::RasterizerDesc(D3D11_CULL_BACK);
   ThrowIfFailed(device->CreateRasterizerState(&rasterizer, &m_rasterizerState), "Failed to create rasterizer state",
                 kConstructorName, __LINE__);
   const D3D11_BLEND_DESC blend = BlendOffDesc();
@@ -280,11 +214,7 @@ MeshRenderLightComponent* D3D11LightPipeline::FindComponent(std::shared_ptr<Acto
 
 void D3D11LightPipeline::Upload(ID3D11DeviceContext* context, ID3D11Buffer* buffer, const void* image,
                                 std::size_t size, const char* function) {
-  D3D11_MAPPED_SUBRESOURCE mapped{};
-  const HRESULT hr = context->Map(buffer, 0, D3D11_MAP_WRITE_DISCARD, 0, &mapped);
-  if (FAILED(hr)) throw COMException(hr, "Failed to update constant buffer", __FILE__, function, __LINE__);
-  std::memcpy(mapped.pData, image, size);
-  context->Unmap(buffer, 0);
+  pipeline_states::Upload(context, buffer, image, size, "Failed to update constant buffer", __FILE__, function);
 }
 
 HRESULT D3D11LightPipeline::VPreRender(Scene* scene) {
