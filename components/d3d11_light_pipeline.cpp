@@ -1,12 +1,10 @@
 #include "components/d3d11_light_pipeline.h"
 
-#include <cstring>
 
 #include "actors/actor.h"
 #include "components/mesh_render_light_component.h"
 #include "components/pipeline_states.h"
 #include "components/sprite_texture_transform.h"
-#include "engine/com_exception.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
