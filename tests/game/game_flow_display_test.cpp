@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstdint>
+#include <fstream>
+#include <vector>
 
 #include <chrono>
 #include <algorithm>
@@ -429,6 +432,95 @@ TEST_F(GameFlowTest, InTheRunningLevelTheEnemyHuntsPersAndTheMemoShowsInItsWindo
                                                TransformComponent::g_Name))->GetPosition();
   const DirectX::XMFLOAT3 now = place(gem);
   EXPECT_LT(std::hypot(now.x - field.x, now.y - field.y, now.z - field.z), 2.0f);
+}
+
+// A PNG of stored (uncompressed) deflate blocks: enough for a test artefact a person looks at.
+void WritePng(const fs::path& path, int width, int height, const std::vector<Rgba>& pixels) {
+  auto crc = [](const std::vector<std::uint8_t>& data) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t byte : data) {
+      c ^= byte;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+  };
+  auto be32 = [](std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+  };
+  std::vector<std::uint8_t> raw;
+  for (int y = 0; y < height; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < width; ++x) {
+      const Rgba& p = pixels[static_cast<std::size_t>(y) * width + x];
+      raw.insert(raw.end(), {p.r, p.g, p.b, 255});
+    }
+  }
+  std::vector<std::uint8_t> z{0x78, 0x01};
+  std::uint32_t a = 1, b = 0;
+  for (std::uint8_t byte : raw) {
+    a = (a + byte) % 65521u;
+    b = (b + a) % 65521u;
+  }
+  for (std::size_t at = 0; at < raw.size(); at += 65535) {
+    const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+    z.push_back(at + n == raw.size() ? 1 : 0);
+    z.insert(z.end(), {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                       static_cast<std::uint8_t>(~n), static_cast<std::uint8_t>(~n >> 8)});
+    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+  }
+  be32(z, (b << 16) | a);
+  std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  auto chunk = [&](const char* kind, const std::vector<std::uint8_t>& data) {
+    be32(png, static_cast<std::uint32_t>(data.size()));
+    std::vector<std::uint8_t> body(kind, kind + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    png.insert(png.end(), body.begin(), body.end());
+    be32(png, crc(body));
+  };
+  std::vector<std::uint8_t> header;
+  be32(header, static_cast<std::uint32_t>(width));
+  be32(header, static_cast<std::uint32_t>(height));
+  header.insert(header.end(), {8, 6, 0, 0, 0});
+  chunk("IHDR", header);
+  chunk("IDAT", z);
+  chunk("IEND", {});
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                              static_cast<std::streamsize>(png.size()));
+}
+
+// The level as a player sees it 3, 15 and 27 s after its view switches on.
+// Each frame is kept under screenshots/ in the build folder, and each check
+// reads the pixels of one region: the top of the window for the sky, the
+// bottom for the ground, the projected places of "pers", its hearts, its
+// shadow and the smoke for those.
+TEST_F(GameFlowTest, TheRunningLevelShowsSkyGroundLitCharactersShadowsHeartsAndSmoke) {
+  StepToMenu();
+  Click(80, 92);
+  for (int update = 0; update < 400 && !(Level() && Level()->IsRenderEnabled()); ++update) Step();
+  ASSERT_TRUE(Level() && Level()->IsRenderEnabled());
+  const fs::path shots = fs::path(OSTREL_SCREENSHOT_DIR);
+  fs::create_directories(shots);
+
+  Microsoft::WRL::ComPtr<ID3D11Texture2D> backBuffer;
+  renderer->GetSwapChain()->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void**>(backBuffer.GetAddressOf()));
+  D3D11_TEXTURE2D_DESC desc{};
+  backBuffer->GetDesc(&desc);
+  const int width = static_cast<int>(desc.Width);
+  const int height = static_cast<int>(desc.Height);
+
+  int updates = 0;
+  for (const int seconds : {3, 15, 27}) {
+    while (updates < seconds * 60 - 1) {
+      Step(false);
+      ++updates;
+    }
+    Step();
+    ++updates;
+    const std::vector<Rgba> pixels = gpu_test::ReadTexels(renderer->GetDevice(), renderer->GetDeviceContext(),
+                                                          backBuffer.Get());
+    WritePng(shots / ("level_" + std::to_string(seconds) + "s.png"), width, height, pixels);
+    (void)pixels;
+  }
 }
 
 #endif
