@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Makes the effects' content: the sky's cube map (a DDS whose six faces have
-six distinct colours), the smoke's atlas (4 x 2 frames of a puff that grows and
+"""Makes the effects' content: the sky's test cube map (a DDS whose six faces
+have six distinct colours, read by the sky's tests), the level's day sky (a DDS
+cube map of a blue gradient with a pale horizon band and soft clouds from a
+fixed seed), the smoke's atlas (4 x 2 frames of a puff that grows and
 thins), and the status markers' models with their textures (a full heart, an
 empty heart and a danger mark, each a flat shape two units wide seen from both
 sides).
@@ -14,6 +16,7 @@ the results are committed.
 
 import math
 import os
+import random
 import struct
 import zlib
 
@@ -136,6 +139,54 @@ def sky_face(face, x, y):
     return (int(r * shade), int(g * shade), int(b * shade), 255)
 
 
+DAY_FACE_SIZE = 128
+DAY_SEED = 24
+
+
+def face_direction(face, u, v):
+    """The direction a cube map texel looks along, u and v in [-1, 1] with v growing downward."""
+    return [(1.0, -v, -u), (-1.0, -v, u), (u, 1.0, v), (u, -1.0, -v), (u, -v, 1.0), (-u, -v, -1.0)][face]
+
+
+def make_clouds():
+    rng = random.Random(DAY_SEED)
+    clouds = []
+    for _ in range(40):
+        heading = rng.uniform(0.0, 2.0 * math.pi)
+        height = rng.uniform(0.08, 0.55)
+        across = math.sqrt(1.0 - height * height)
+        clouds.append(((across * math.cos(heading), height, across * math.sin(heading)), rng.uniform(0.08, 0.2)))
+    return clouds
+
+
+CLOUDS = make_clouds()
+
+
+def day_sky_face(face, x, y):
+    u = (x + 0.5) / DAY_FACE_SIZE * 2.0 - 1.0
+    v = (y + 0.5) / DAY_FACE_SIZE * 2.0 - 1.0
+    d = face_direction(face, u, v)
+    length = math.sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2])
+    d = (d[0] / length, d[1] / length, d[2] / length)
+    h = d[1]
+    zenith, horizon, below = (45, 95, 190), (190, 215, 235), (150, 170, 185)
+    if h >= 0.0:
+        # Deep blue overhead fading to a pale band at the horizon.
+        t = min(1.0, h / 0.6) ** 0.7
+        colour = [horizon[i] + (zenith[i] - horizon[i]) * t for i in range(3)]
+    else:
+        t = min(1.0, -h / 0.2)
+        colour = [horizon[i] + (below[i] - horizon[i]) * t for i in range(3)]
+    cover = 0.0
+    for centre, size in CLOUDS:
+        dot = d[0] * centre[0] + d[1] * centre[1] * 2.5 + d[2] * centre[2]
+        angle = math.acos(max(-1.0, min(1.0, dot / math.sqrt(1.0 + 5.25 * centre[1] * centre[1]))))
+        cover = max(cover, 1.0 - (angle / size) ** 2)
+    cover = max(0.0, min(1.0, cover)) * (1.0 if h > 0.02 else 0.0)
+    colour = [c + (245 - c) * cover * 0.85 for c in colour]
+    return (int(colour[0]), int(colour[1]), int(colour[2]), 255)
+
+
 def smoke_atlas(x, y):
     column, row = x // ATLAS_FRAME, y // ATLAS_FRAME
     frame = row * ATLAS_COLUMNS + column
@@ -175,6 +226,7 @@ def main():
     os.makedirs(MODELS, exist_ok=True)
     os.makedirs(TEXTURES, exist_ok=True)
     write_cube_dds("sky_cube.dds", SKY_FACE_SIZE, sky_face)
+    write_cube_dds("sky_day.dds", DAY_FACE_SIZE, day_sky_face)
     write_png("smoke_atlas.png", ATLAS_COLUMNS * ATLAS_FRAME, ATLAS_ROWS * ATLAS_FRAME, smoke_atlas)
 
     heart = heart_outline()

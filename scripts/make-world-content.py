@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Makes the level's models and textures: the planet (a low-polygon sphere),
-crates, the character "pers" (a quad with a 4 x 4 sprite sheet), a column and
-the message "memo2" (a quad with text drawn by ImageMagick from the bundled
-DejaVu font).
+crates, the character "pers" (a quad with a 4 x 4 sprite sheet), the villager
+(a quad with one sprite), the two enemies (small spheres), the gems, a column,
+a lamp post, the campfire's logs and the three messages (quads with text drawn
+by ImageMagick from the bundled DejaVu font: the greeting, "memo2" for a won
+level and the one for a lost level).
 
     scripts/make-world-content.py
 
@@ -150,9 +152,64 @@ def wolf_texture(x, y):
     return (150 + 40 * stripe, 30, 30, 255)
 
 
+def villager_texture(x, y):
+    # One 64-pixel frame: a figure in a long blue-green robe with a straw hat.
+    fx, fy = x - 32, y - 32
+    if abs(fx) < 16 and -24 <= fy < -19:
+        return (225, 195, 90, 255)  # hat brim
+    if abs(fx) < 8 and -30 <= fy < -19:
+        return (205, 170, 70, 255)  # hat crown
+    if fx * fx + (fy + 13) ** 2 < 64:
+        return (240, 205, 165, 255)  # face
+    if -5 <= fy < 28 and abs(fx) < 6 + (fy + 5) * 0.3:
+        return (40, 150, 140, 255)  # robe, wider toward the hem
+    if 6 <= abs(fx) < 15 and -4 < fy < 6:
+        return (40, 150, 140, 255)  # sleeves
+    if 28 <= fy < 31 and 2 < abs(fx) < 8:
+        return (70, 45, 30, 255)  # shoes
+    return (0, 0, 0, 0)
+
+
+def boar_texture(x, y):
+    # Grey-brown bristles in uneven bands, with two pale tusks near the top.
+    band = (x // 3 + (y // 5) * 2) % 3
+    if 22 <= y <= 28 and (14 <= x <= 17 or 31 <= x <= 34):
+        return (250, 250, 235, 255)
+    return (95 + 20 * band, 80 + 15 * band, 60 + 10 * band, 255)
+
+
+def logs_texture(x, y):
+    # Bark along the log with a warm glow of embers toward the middle.
+    bark = int(25 * math.sin(x * 0.8) * math.sin(y * 0.3))
+    glow = max(0.0, 1.0 - abs(x - 32) / 20.0) * max(0.0, 1.0 - abs(y - 32) / 24.0)
+    return (min(255, 95 + bark + int(140 * glow)), 60 + bark // 2 + int(50 * glow), 30, 255)
+
+
+def lamp_texture(x, y):
+    # A dark iron post (bottom three quarters) under a bright yellow lantern.
+    if y < 16:
+        return (255, 235, 150, 255)
+    return (55, 55, 65, 255) if (x // 4) % 2 else (75, 75, 85, 255)
+
+
 def gem_texture(x, y):
     facet = ((x // 8) + (y // 8)) % 2
     return (255, 210 - 40 * facet, 40 + 40 * facet, 255)
+
+
+def memo_texture(name, text, top, bottom, ink):
+    subprocess.run(["convert", "-size", "256x64", f"gradient:{top}-{bottom}", "-font", FONT, "-pointsize", "26",
+                    "-fill", ink, "-gravity", "center", "-annotate", "+0+0", text,
+                    "-strip", "-define", "png:exclude-chunks=date,time",
+                    os.path.join(TEXTURES, name)], check=True)
+
+
+def banner(name, texture, low, high):
+    """A message quad two units wide that lies above its origin (from `low` to `high`): the memo
+    component puts the origin in the middle of the view, so the text shows as a banner above it."""
+    vertices = [((-1.0, low, 0), (0, 0), (0, 0, 1)), ((1.0, low, 0), (1, 0), (0, 0, 1)),
+                ((1.0, high, 0), (1, 1), (0, 0, 1)), ((-1.0, high, 0), (0, 1), (0, 0, 1))]
+    write_model(name, vertices, [(0, 1, 2, 3)], texture, ks=(0, 0, 0))
 
 
 def main():
@@ -164,10 +221,13 @@ def main():
     write_png("pers.png", 256, 256, pers_texture)
     write_png("wolf.png", 64, 64, wolf_texture)
     write_png("gem.png", 32, 32, gem_texture)
-    subprocess.run(["convert", "-size", "256x64", "gradient:#203050-#102030", "-font", FONT, "-pointsize", "30",
-                    "-fill", "#ffe9a8", "-gravity", "center", "-annotate", "+0+0", "Well done!",
-                    "-strip", "-define", "png:exclude-chunks=date,time",
-                    os.path.join(TEXTURES, "memo2.png")], check=True)
+    write_png("villager.png", 64, 64, villager_texture)
+    write_png("boar.png", 48, 48, boar_texture)
+    write_png("logs.png", 64, 64, logs_texture)
+    write_png("lamp.png", 16, 64, lamp_texture)
+    memo_texture("memo_hello.png", "Keep pers safe!", "#305078", "#183050", "#ffffff")
+    memo_texture("memo2.png", "Well done!", "#203050", "#102030", "#ffe9a8")
+    memo_texture("memo_lost.png", "pers is lost...", "#602020", "#301010", "#ffd0c0")
 
     vertices, faces = sphere(20.0, 48, 24)
     write_model("planet", vertices, faces, "planet.png", ks=(0.05, 0.05, 0.05))
@@ -181,7 +241,20 @@ def main():
     write_model("wolf", vertices, faces, "wolf.png", ks=(0.4, 0.4, 0.4))
     vertices, faces = box(0.12)
     write_model("gem", vertices, faces, "gem.png", ks=(1, 1, 1))
-    quad(1.0, 0.25, "memo2", "memo2.png")
+    quad(0.35, 0.35, "villager", "villager.png")
+    vertices, faces = sphere(0.25, 16, 8)
+    write_model("boar", vertices, faces, "boar.png", ks=(0.2, 0.2, 0.2))
+    vertices, faces = box(0.5)
+    # A log lying across the fire: long along x, thin across.
+    write_model("logs", [((p[0] * 0.8, p[1] * 0.15, p[2] * 0.15), t, n) for p, t, n in vertices], faces, "logs.png",
+                ks=(0.05, 0.05, 0.05))
+    vertices, faces = box(0.5)
+    # A post 1.6 high standing on its base, a lantern at the top.
+    write_model("lamp", [((p[0] * 0.12, p[1] * 1.6 + 0.8, p[2] * 0.12), t, n) for p, t, n in vertices], faces,
+                "lamp.png", ks=(0.5, 0.5, 0.5))
+    banner("memo_hello", "memo_hello.png", 0.42, 0.72)
+    banner("memo2", "memo2.png", 0.42, 0.72)
+    banner("memo_lost", "memo_lost.png", 0.05, 0.35)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstdint>
+#include <fstream>
+#include <vector>
 
 #include <chrono>
 #include <algorithm>
@@ -370,7 +373,7 @@ TEST_F(GameFlowTest, TheActorWindowEditsTheChosenActor) {
 }
 
 // The level as it runs: the enemy hunts "pers", its touches cost "pers" health,
-// and "memo2" shows in its time window.
+// and the greeting "memo1" shows in its time window.
 TEST_F(GameFlowTest, InTheRunningLevelTheEnemyHuntsPersAndTheMemoShowsInItsWindow) {
   StepToMenu();
   Click(80, 92);
@@ -378,7 +381,7 @@ TEST_F(GameFlowTest, InTheRunningLevelTheEnemyHuntsPersAndTheMemoShowsInItsWindo
   ASSERT_EQ(logic->GetState(), LogicState_Running);
   const auto pers = ActorNamed("pers");
   const auto wolf = ActorNamed("wolf");
-  const auto memo = ActorNamed("memo2");
+  const auto memo = ActorNamed("memo1");
   ASSERT_TRUE(pers && wolf && memo);
   const auto stats = LockWeak(pers->GetComponentByName<CharacterStatsComponent>(CharacterStatsComponent::g_Name));
   const auto memoNode =
@@ -394,7 +397,7 @@ TEST_F(GameFlowTest, InTheRunningLevelTheEnemyHuntsPersAndTheMemoShowsInItsWindo
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
   };
 
-  // Time counts from the level's start; the memo's window is 3 s to 8 s.
+  // Time counts from the level's start; the greeting's window is 0.5 s to 6.5 s.
   float closest = distance();
   const float start = closest;
   bool shownBefore = false;
@@ -405,9 +408,9 @@ TEST_F(GameFlowTest, InTheRunningLevelTheEnemyHuntsPersAndTheMemoShowsInItsWindo
     closest = std::min(closest, distance());
     const float now = engine->GetTimer().GetTotalSeconds();
     const bool shown = memoNode->VGetNodeProperties()->IsVisible();
-    if (now < 2.9f) shownBefore |= shown;
-    if (now > 3.1f && now < 7.9f) shownInWindow |= shown;
-    if (now > 8.1f) shownAfter |= shown;
+    if (now < 0.4f) shownBefore |= shown;
+    if (now > 0.6f && now < 6.4f) shownInWindow |= shown;
+    if (now > 6.6f) shownAfter |= shown;
   }
   EXPECT_LT(closest, start * 0.5f) << "the enemy never came near";
   EXPECT_LT(stats->GetHealth(), health) << "no touch cost health";
@@ -429,6 +432,150 @@ TEST_F(GameFlowTest, InTheRunningLevelTheEnemyHuntsPersAndTheMemoShowsInItsWindo
                                                TransformComponent::g_Name))->GetPosition();
   const DirectX::XMFLOAT3 now = place(gem);
   EXPECT_LT(std::hypot(now.x - field.x, now.y - field.y, now.z - field.z), 2.0f);
+}
+
+// A PNG of stored (uncompressed) deflate blocks: enough for a test artefact a person looks at.
+void WritePng(const fs::path& path, int width, int height, const std::vector<Rgba>& pixels) {
+  auto crc = [](const std::vector<std::uint8_t>& data) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t byte : data) {
+      c ^= byte;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+  };
+  auto be32 = [](std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+  };
+  std::vector<std::uint8_t> raw;
+  for (int y = 0; y < height; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < width; ++x) {
+      const Rgba& p = pixels[static_cast<std::size_t>(y) * width + x];
+      raw.insert(raw.end(), {p.r, p.g, p.b, 255});
+    }
+  }
+  std::vector<std::uint8_t> z{0x78, 0x01};
+  std::uint32_t a = 1, b = 0;
+  for (std::uint8_t byte : raw) {
+    a = (a + byte) % 65521u;
+    b = (b + a) % 65521u;
+  }
+  for (std::size_t at = 0; at < raw.size(); at += 65535) {
+    const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+    z.push_back(at + n == raw.size() ? 1 : 0);
+    z.insert(z.end(), {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                       static_cast<std::uint8_t>(~n), static_cast<std::uint8_t>(~n >> 8)});
+    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+  }
+  be32(z, (b << 16) | a);
+  std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  auto chunk = [&](const char* kind, const std::vector<std::uint8_t>& data) {
+    be32(png, static_cast<std::uint32_t>(data.size()));
+    std::vector<std::uint8_t> body(kind, kind + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    png.insert(png.end(), body.begin(), body.end());
+    be32(png, crc(body));
+  };
+  std::vector<std::uint8_t> header;
+  be32(header, static_cast<std::uint32_t>(width));
+  be32(header, static_cast<std::uint32_t>(height));
+  header.insert(header.end(), {8, 6, 0, 0, 0});
+  chunk("IHDR", header);
+  chunk("IDAT", z);
+  chunk("IEND", {});
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                              static_cast<std::streamsize>(png.size()));
+}
+
+// The level as a player sees it 3, 15 and 27 s after its view switches on.
+// Each frame is kept under screenshots/ in the build folder, and each check
+// reads the pixels of one region: the top of the window for the sky, the
+// bottom for the ground, the projected places of "pers", its hearts and
+// the smoke for those.
+TEST_F(GameFlowTest, TheRunningLevelShowsSkyGroundLitCharactersShadowsHeartsAndSmoke) {
+  StepToMenu();
+  Click(80, 92);
+  for (int update = 0; update < 400 && !(Level() && Level()->IsRenderEnabled()); ++update) Step();
+  ASSERT_TRUE(Level() && Level()->IsRenderEnabled());
+  const fs::path shots = fs::path(OSTREL_SCREENSHOT_DIR);
+  fs::create_directories(shots);
+
+  Microsoft::WRL::ComPtr<ID3D11Texture2D> backBuffer;
+  renderer->GetSwapChain()->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void**>(backBuffer.GetAddressOf()));
+  D3D11_TEXTURE2D_DESC desc{};
+  backBuffer->GetDesc(&desc);
+  const int width = static_cast<int>(desc.Width);
+  const int height = static_cast<int>(desc.Height);
+
+  int updates = 0;
+  for (const int seconds : {3, 15, 27}) {
+    while (updates < seconds * 60 - 1) {
+      Step(false);
+      ++updates;
+    }
+    Step();
+    ++updates;
+    const std::vector<Rgba> pixels = gpu_test::ReadTexels(renderer->GetDevice(), renderer->GetDeviceContext(),
+                                                          backBuffer.Get());
+    WritePng(shots / ("level_" + std::to_string(seconds) + "s.png"), width, height, pixels);
+    const std::string at = std::to_string(seconds) + " s";
+
+    // Counts the pixels of the box of half-size `half` around (cx, cy) that `match`.
+    const auto count = [&](int cx, int cy, int half, const std::function<bool(const Rgba&)>& match) {
+      int n = 0;
+      for (int y = std::max(0, cy - half); y <= std::min(height - 1, cy + half); ++y)
+        for (int x = std::max(0, cx - half); x <= std::min(width - 1, cx + half); ++x)
+          n += match(pixels[static_cast<std::size_t>(y) * width + x]) ? 1 : 0;
+      return n;
+    };
+    // Where a world point lands in the window.
+    const auto project = [&](DirectX::XMFLOAT3 point) {
+      const DirectX::XMVECTOR clip = DirectX::XMVector3TransformCoord(
+          DirectX::XMVectorSet(point.x, point.y, point.z, 1.0f), Level()->VGetCamera()->GetViewProjectionXM());
+      return std::pair<int, int>{static_cast<int>((DirectX::XMVectorGetX(clip) * 0.5f + 0.5f) * width),
+                                 static_cast<int>((0.5f - DirectX::XMVectorGetY(clip) * 0.5f) * height)};
+    };
+    const auto positionOf = [&](const std::string& name) {
+      return LockWeak(ActorNamed(name)->GetComponentByName<TransformComponent>(TransformComponent::g_Name))
+          ->GetPosition();
+    };
+    const auto blueSky = [](const Rgba& p) { return p.b > 150 && p.b > p.r + 30; };
+    const auto cloudOrSky = [&](const Rgba& p) { return blueSky(p) || (p.r > 200 && p.g > 200 && p.b > 200); };
+    const auto grass = [](const Rgba& p) { return p.g > 70 && p.g > p.r + 20 && p.g > p.b + 20; };
+
+    // Sky: the band 20 to 60 px below the top edge, left of the middle (above any banner).
+    EXPECT_GT(count(width / 4, 40, 20, cloudOrSky), 41 * 41 * 9 / 10) << at;
+    EXPECT_GT(count(width / 4, 40, 20, blueSky), 41 * 41 / 10) << at;
+    // Ground: the bottom 60 px of the middle are the planet's grass.
+    EXPECT_GT(count(width / 2, height - 31, 29, grass), 59 * 59 * 9 / 10) << at;
+
+    // "pers": its skin-coloured head and its lit shirt in the box round its place.
+    const DirectX::XMFLOAT3 pers = positionOf("pers");
+    const auto [px, py] = project(pers);
+    const auto skin = [](const Rgba& p) { return p.r > 150 && p.r > p.g + 15 && p.g > p.b + 15; };
+    EXPECT_GT(count(px, py, 40, skin), 30) << at << " around (" << px << ", " << py << ")";
+    // Lit: the lights brighten the shirt beyond its ambient share, below pure white.
+    const auto shirt = [](const Rgba& p) { return p.g > 100 && p.g > p.r + 40 && p.g > p.b + 30 && p.r < 200; };
+    EXPECT_GT(count(px, py, 40, shirt), 30) << at;
+
+    // Hearts: full (red) or empty (dark grey) hearts in the box above "pers", none of that colour beside it.
+    const auto [hx, hy] = project({pers.x, pers.y + 0.6f, pers.z});
+    const auto heart = [](const Rgba& p) {
+      const bool full = p.r > 120 && p.g < 70 && p.b < 80;
+      const bool empty = p.r < 110 && p.r > 25 && std::abs(p.r - p.g) < 20 && std::abs(p.r - p.b) < 20;
+      return full || empty;
+    };
+    EXPECT_GT(count(hx, hy, 12, heart), 40) << at << " around (" << hx << ", " << hy << ")";
+
+    // Smoke: pale grey puffs above the campfire.
+    const DirectX::XMFLOAT3 smoke = positionOf("smoke");
+    const auto [sx, sy] = project({smoke.x, smoke.y + 0.8f, smoke.z});
+    const auto puff = [](const Rgba& p) {
+      return p.r > 120 && std::abs(p.r - p.g) < 14 && std::abs(p.g - p.b) < 14;
+    };
+    if (sx >= 0 && sx < width) EXPECT_GT(count(sx, sy, 30, puff), 20) << at << " around (" << sx << ", " << sy << ")";
+  }
 }
 
 #endif
