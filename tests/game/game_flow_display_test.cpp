@@ -574,7 +574,9 @@ TEST_F(GameFlowTest, TheRunningLevelShowsSkyGroundLitCharactersShadowsHeartsAndS
     const auto puff = [](const Rgba& p) {
       return p.r > 120 && std::abs(p.r - p.g) < 14 && std::abs(p.g - p.b) < 14;
     };
-    if (sx >= 0 && sx < width) EXPECT_GT(count(sx, sy, 30, puff), 20) << at << " around (" << sx << ", " << sy << ")";
+    if (sx >= 0 && sx < width) {
+      EXPECT_GT(count(sx, sy, 30, puff), 20) << at << " around (" << sx << ", " << sy << ")";
+    }
   }
 }
 
