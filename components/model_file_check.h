@@ -1,0 +1,23 @@
+#pragma once
+// What a model file must be before assimp is given it. The importer trusts its
+// input in places: a material file whose first statement is a texture map, not
+// "newmtl", makes it write through a null material and crash the program. Such
+// files, and files that cannot be model files at all (a folder, a device, a file
+// larger than any model), are refused here with the reason.
+#include <cstdint>
+#include <string>
+
+class ModelFileCheck {
+ public:
+  // The game's largest model is a fraction of a megabyte.
+  static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{64} << 20;
+
+  // True when `path` may go to the importer. For a Wavefront model this covers
+  // the material files it names (and the one the importer falls back to), each
+  // of which must start with "newmtl" before any other statement.
+  static bool Acceptable(const std::string& path, std::string* why = nullptr);
+
+  // True when the text of a material file names a material before its first
+  // statement; comments and blank lines may come first.
+  static bool MaterialFileStartsWithMaterial(const std::string& text);
+};
