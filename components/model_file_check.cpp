@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -71,15 +72,95 @@ bool EndsWithObj(const std::string& path) {
   return extension == ".obj";
 }
 
+// The statement a line starts with when it is `keyword` followed by a blank.
+bool IsStatement(std::string_view line, std::string_view keyword) {
+  return line.size() > keyword.size() && line.substr(0, keyword.size()) == keyword && IsBlank(line[keyword.size()]);
+}
+
+// A whole optional sign and decimal digits, no larger than a model can count.
+bool ParseIndex(std::string_view text, long long& value) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty() || text.size() > 12) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (negative) value = -value;
+  return true;
+}
+
+// A vertex statement the importer keeps: at least three coordinates, every
+// token a whole number. It drops one with an unreadable coordinate, so such a
+// line is not counted: counting fewer vertices than the importer can only
+// refuse more.
+bool IsVertex(std::string_view line) {
+  if (!IsStatement(line, "v")) return false;
+  line.remove_prefix(1);
+  int count = 0;
+  while (true) {
+    line = SkipBlanks(line);
+    if (line.empty()) break;
+    std::size_t end = 0;
+    while (end < line.size() && !IsBlank(line[end])) ++end;
+    std::string_view token = line.substr(0, end);
+    line.remove_prefix(end);
+    if (token.front() == '+') token.remove_prefix(1);
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (error != std::errc{} || stop != token.data() + token.size()) return false;
+    ++count;
+  }
+  return count >= 3;
+}
+
 }  // namespace
 
+bool ModelFileCheck::FaceIndicesInRange(const std::string& text) {
+  const std::vector<std::string_view> lines = Lines(text);
+  long long total = 0;
+  for (std::string_view line : lines) {
+    if (IsVertex(SkipBlanks(line))) ++total;
+  }
+  long long sofar = 0;
+  for (std::string_view line : lines) {
+    line = SkipBlanks(line);
+    if (IsVertex(line)) {
+      ++sofar;
+      continue;
+    }
+    if (!IsStatement(line, "f") && !IsStatement(line, "l") && !IsStatement(line, "p")) continue;
+    line.remove_prefix(1);
+    while (true) {
+      line = SkipBlanks(line);
+      if (line.empty()) break;
+      std::size_t end = 0;
+      while (end < line.size() && !IsBlank(line[end])) ++end;
+      const std::string_view corner = line.substr(0, end);
+      line.remove_prefix(end);
+      long long index = 0;
+      if (!ParseIndex(corner.substr(0, corner.find('/')), index)) return false;
+      // Positive indices count from the file's first vertex, negative ones back
+      // from the last vertex read so far.
+      if (index == 0 || index > total || (index < 0 && -index > sofar)) return false;
+    }
+  }
+  return true;
+}
+
 bool ModelFileCheck::MaterialFileStartsWithMaterial(const std::string& text) {
+  // An empty file is what some exporters write for a model without materials.
+  if (text.empty()) return true;
   for (std::string_view line : Lines(text)) {
     line = SkipBlanks(line);
     if (line.empty() || line.front() == '#') continue;
     return line.substr(0, 6) == "newmtl" && line.size() > 6 && IsBlank(line[6]);
   }
-  return true;  // no statement at all
+  return false;  // only comments and blank lines: the importer leaks on the shortest of these
 }
 
 bool ModelFileCheck::Acceptable(const std::string& path, std::string* why) {
@@ -90,6 +171,10 @@ bool ModelFileCheck::Acceptable(const std::string& path, std::string* why) {
   std::string text;
   if (!ReadText(path, text)) {
     if (why != nullptr) *why = "cannot be read";
+    return false;
+  }
+  if (!FaceIndicesInRange(text)) {
+    if (why != nullptr) *why = "a face corner is not the number of a vertex the file holds";
     return false;
   }
   // Every material file the importer may open: each "mtllib" name beside the
@@ -116,7 +201,7 @@ bool ModelFileCheck::Acceptable(const std::string& path, std::string* why) {
       return false;
     }
     if (!MaterialFileStartsWithMaterial(materialText)) {
-      if (why != nullptr) *why = "material file \"" + material.string() + "\" has statements before its first \"newmtl\"";
+      if (why != nullptr) *why = "material file \"" + material.string() + "\" does not start with \"newmtl\"";
       return false;
     }
   }

@@ -20,7 +20,9 @@ TEST(ModelFileCheckTest, MaterialFileMustNameAMaterialBeforeAnyStatement) {
   };
   const Case cases[] = {
       {"", true},
-      {"# only a comment\n\n", true},
+      {"# only a comment\n\n", false},
+      {"#  ", false},
+      {"\n\n\n\n", false},
       {"newmtl a\nKd 1 1 1\nmap_Kd a.png\n", true},
       {"# comment\r\n  \tnewmtl a\r\nmap_Kd a.png\r\n", true},
       {"newmtl\ta\n", true},
@@ -34,6 +36,33 @@ TEST(ModelFileCheckTest, MaterialFileMustNameAMaterialBeforeAnyStatement) {
   };
   for (const Case& test : cases) {
     EXPECT_EQ(ModelFileCheck::MaterialFileStartsWithMaterial(test.text), test.starts) << test.text;
+  }
+}
+
+TEST(ModelFileCheckTest, EveryCornerMustNameAVertexTheImporterKeeps) {
+  struct Case {
+    std::string text;
+    bool inRange;
+  };
+  const std::string square = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvn 0 0 1\n";
+  const Case cases[] = {
+      {square + "f 1 2 3\nf 1/1/1 3/1/1 4/1/1\nf 1//1 2//1 3//1\n", true},
+      {square + "f -4 -3 -2\nl 1 2\np 4\n", true},
+      {"f 1 2 3\nv 0 0 0\nv 1 0 0\nv 0 1 0\n", true},  // a positive index may name a later vertex
+      {"v 0 0 0 1\nv +1 0 0\nv 0 1.5e0 .5\nf 1 2 3\n", true},
+      {square + "f 1 2 5\n", false},
+      {square + "f 0 1 2\n", false},
+      {square + "l 1 9\n", false},
+      {"f -1 -2 -3\nv 0 0 0\nv 1 0 0\nv 0 1 0\n", false},  // a negative one only an earlier vertex
+      {square + "f 1 2 3x\n", false},
+      {square + "f 1 2 99999999999999999999\n", false},
+      // A vertex with an unreadable coordinate (the importer drops it) or with
+      // fewer than three is not counted.
+      {"v 0 0 0\nv 1 0 0\nv 0 1 \x9d\nf 1 2 3\n", false},
+      {"v 0 0 0\nv 1 0 0\nv 0 1\nf 1 2 3\n", false},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(ModelFileCheck::FaceIndicesInRange(test.text), test.inRange) << test.text;
   }
 }
 

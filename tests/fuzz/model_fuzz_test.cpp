@@ -87,31 +87,52 @@ TEST(ModelFuzz, EveryMutatedModelImportsWithIndicesInsideItsMeshesOrNotAtAll) {
   EXPECT_GT(tally.Of("refused by the importer"), 0);
 }
 
-// Found by the run above: a material file whose first statements are not
-// "newmtl" but a texture map made the importer write through a null material.
-TEST(ModelFuzzCases, MaterialFileWithATextureMapBeforeAnyMaterialIsRefusedNotImported) {
-  fuzz::ScratchFolder scratch;
-  const fs::path models = fs::path(OSTREL_CONTENT_DIR) / "data/models";
-  fs::copy_file(models / "heart_full.obj", scratch.Path() / "heart_full.obj");
-  const std::string obj = (scratch.Path() / "heart_full.obj").string();
-  const auto readModel = [&] {
-    TiXmlDocument document;
-    document.Parse(("<MeshComponent><Obj>" + obj + "</Obj></MeshComponent>").c_str());
-    MeshComponent component;
-    const bool read = component.VReadXml(document.RootElement());
-    EXPECT_EQ(read, component.GetScene() != nullptr);
-    return read;
+// The inputs the run above found, kept as they were: each one, given to the
+// importer, crashed the program or leaked (the sanitizer build reports the leak).
+// Each model is tried with its own files first, then with the one found file
+// in place of its own.
+TEST(ModelFuzzCases, FoundInputsAreRefusedBeforeTheImporterSeesThem) {
+  struct Case {
+    const char* model;     // the game's model the input was made from
+    const char* found;     // the fixture that was found
+    const char* replaces;  // the file of the model it stands in for
+    const char* why;       // part of the refusal's reason
   };
+  const Case cases[] = {
+      // A texture map before any "newmtl": the importer wrote through a null material.
+      {"heart_full", "heart_full_map_before_newmtl.mtl", "heart_full.mtl", "newmtl"},
+      // A material file of a comment only: the importer leaked the file it had opened.
+      {"danger_mark", "danger_mark_comment_only.mtl", "danger_mark.mtl", "newmtl"},
+      // A face before the first object, then a vertex the importer drops: refusing
+      // the face's index, the importer leaked the mesh it had built.
+      {"logo", "logo_face_index_out_of_range.obj", "logo.obj", "vertex"},
+  };
+  const fs::path models = fs::path(OSTREL_CONTENT_DIR) / "data/models";
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.found);
+    fuzz::ScratchFolder scratch;
+    const std::string obj = (scratch.Path() / (std::string(test.model) + ".obj")).string();
+    const auto readModel = [&] {
+      TiXmlDocument document;
+      document.Parse(("<MeshComponent><Obj>" + obj + "</Obj></MeshComponent>").c_str());
+      MeshComponent component;
+      const bool read = component.VReadXml(document.RootElement());
+      EXPECT_EQ(read, component.GetScene() != nullptr);
+      return read;
+    };
+    for (const char* extension : {".obj", ".mtl"}) {
+      fs::copy_file(models / (std::string(test.model) + extension),
+                    scratch.Path() / (std::string(test.model) + extension));
+    }
+    EXPECT_TRUE(readModel()) << "the model with its own files imports";
 
-  fs::copy_file(models / "heart_full.mtl", scratch.Path() / "heart_full.mtl");
-  EXPECT_TRUE(readModel()) << "the model with its own material file imports";
-
-  fs::copy_file(fs::path(OSTREL_FUZZ_FIXTURES) / "heart_full_map_before_newmtl.mtl", scratch.Path() / "heart_full.mtl",
-                fs::copy_options::overwrite_existing);
-  std::string why;
-  EXPECT_FALSE(ModelFileCheck::Acceptable(obj, &why));
-  EXPECT_NE(why.find("newmtl"), std::string::npos) << why;
-  EXPECT_FALSE(readModel());
+    fs::copy_file(fs::path(OSTREL_FUZZ_FIXTURES) / test.found, scratch.Path() / test.replaces,
+                  fs::copy_options::overwrite_existing);
+    std::string why;
+    EXPECT_FALSE(ModelFileCheck::Acceptable(obj, &why));
+    EXPECT_NE(why.find(test.why), std::string::npos) << why;
+    EXPECT_FALSE(readModel());
+  }
 }
 
 }  // namespace
