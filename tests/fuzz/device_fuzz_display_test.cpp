@@ -24,7 +24,7 @@ using Microsoft::WRL::ComPtr;
 // SDL would otherwise start a D-Bus session connection when its video starts.
 const bool kNoSessionBus = setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0) == 0;
 
-constexpr int kCompileInputs = 300;
+constexpr int kCompileInputs = 600;
 constexpr int kDdsTextureInputs = 600;
 constexpr int kPngTextureInputs = 600;
 

@@ -42,6 +42,15 @@ TEST(ModelFuzz, EveryMutatedModelImportsWithIndicesInsideItsMeshesOrNotAtAll) {
                      fs::exists(mtl) ? fuzz::ReadBytes(mtl) : Bytes{}});
   }
   ASSERT_FALSE(seeds.empty());
+  // Every model of the game passes the file check and imports as it is.
+  for (const auto& obj : fuzz::FilesIn(models, ".obj")) {
+    std::string why;
+    EXPECT_TRUE(ModelFileCheck::Acceptable(obj.string(), &why)) << obj << ": " << why;
+    TiXmlDocument document;
+    document.Parse(("<MeshComponent><Obj>" + obj.string() + "</Obj></MeshComponent>").c_str());
+    MeshComponent component;
+    EXPECT_TRUE(component.VReadXml(document.RootElement())) << obj;
+  }
   fuzz::ScratchFolder scratch;
   Mutator mutator(fuzz::kSeed, ObjTokens());
   fuzz::Tally tally("model (MeshComponent through assimp, then the import walk), " + std::to_string(seeds.size()) +
