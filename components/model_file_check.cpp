@@ -95,9 +95,9 @@ bool ParseIndex(std::string_view text, long long& value) {
 }
 
 // A vertex statement the importer keeps: at least three coordinates, every
-// token a whole number. It drops one with an unreadable coordinate, so such a
-// line is not counted: counting fewer vertices than the importer can only
-// refuse more.
+// token a whole decimal number. The importer drops a vertex with an unreadable
+// coordinate, so such a line is not counted: counting fewer vertices than the
+// importer can only refuse more, never let through a face it would fail on.
 bool IsVertex(std::string_view line) {
   if (!IsStatement(line, "v")) return false;
   line.remove_prefix(1);
