@@ -5,7 +5,10 @@
 #include <assimp/scene.h>
 #include <tinyxml.h>
 
+#include <cstdio>
+
 #include "components/component_xml.h"
+#include "components/model_file_check.h"
 
 const std::string MeshComponent::g_Name = "MeshComponent";
 
@@ -27,6 +30,14 @@ bool MeshComponent::VReadXml(TiXmlElement* element) {
   m_importer->FreeScene();
   m_scene = nullptr;
   if (m_fileName == kNoModel) return true;
+  std::string why;
+  if (!ModelFileCheck::Acceptable(m_fileName, &why)) {
+    std::fprintf(stderr, "Model \"%s\" not imported: %s\n", m_fileName.c_str(), why.c_str());
+    return false;
+  }
   m_scene = m_importer->ReadFile(m_fileName, kImportFlags);
+  if (m_scene == nullptr) {
+    std::fprintf(stderr, "Model \"%s\" not imported: %s\n", m_fileName.c_str(), m_importer->GetErrorString());
+  }
   return m_scene != nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "actors/transform_component.h"
@@ -15,6 +16,7 @@
 #include "components/d3d11_stat_pipeline.h"
 #include "components/gameplay_lookup.h"
 #include "components/mesh_component.h"
+#include "components/model_file_check.h"
 #include "components/model_import.h"
 #include "components/orientation_relation_component.h"
 #include "components/pipeline_states.h"
@@ -83,6 +85,11 @@ bool StatsRenderComponent::VReadSubclassXml(TiXmlElement* element) {
     import.importer->FreeScene();
     import.scene = nullptr;
     if (m_modelNames[slot].empty()) continue;
+    std::string why;
+    if (!ModelFileCheck::Acceptable(m_modelNames[slot], &why)) {
+      std::fprintf(stderr, "Model \"%s\" not imported: %s\n", m_modelNames[slot].c_str(), why.c_str());
+      continue;
+    }
     import.scene = import.importer->ReadFile(m_modelNames[slot], MeshComponent::kImportFlags);
   }
   return true;

@@ -1,0 +1,31 @@
+#pragma once
+// What a model file must be before assimp is given it. The importer trusts its
+// input in places: a material file whose first statement is a texture map, not
+// "newmtl", makes it write through a null material and crash the program; a short
+// one that names no material makes it leak the file it opened; a face naming a
+// vertex that is not there makes it leak the meshes it has built. Such files, and
+// files that cannot be model files at all (a folder, a device, a file larger than
+// any model), are refused here with the reason.
+#include <cstdint>
+#include <string>
+
+class ModelFileCheck {
+ public:
+  // The game's largest model is a fraction of a megabyte.
+  static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{64} << 20;
+
+  // True when `path` may go to the importer. For a Wavefront model this covers
+  // the material files it names (and the one the importer falls back to), each
+  // of which must start with "newmtl" before any other statement.
+  static bool Acceptable(const std::string& path, std::string* why = nullptr);
+
+  // True when every face, line and point of a Wavefront model's text names only
+  // vertices the text holds, each corner's position index a plain integer.
+  static bool FaceIndicesInRange(const std::string& text);
+
+  // True when the text of a material file is empty or names a material before
+  // any other statement; comments and blank lines may come first. A file of only
+  // comments and blank lines names no material and is refused: a short one makes
+  // the importer leak the file it opened.
+  static bool MaterialFileStartsWithMaterial(const std::string& text);
+};
