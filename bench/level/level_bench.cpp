@@ -165,8 +165,8 @@ struct Stats {
 };
 
 void PrintRow(const char* name, const Stats& stats) {
-  std::printf("  %-44s %8.3f ms  (p95 %7.3f, max %7.3f)\n", name, stats.Mean() * 1e3, stats.Percentile(0.95) * 1e3,
-              stats.Max() * 1e3);
+  std::printf("  %-44s %8.3f ms  (median %7.3f, p95 %7.3f, max %8.1f)\n", name, stats.Mean() * 1e3,
+              stats.Percentile(0.5) * 1e3, stats.Percentile(0.95) * 1e3, stats.Max() * 1e3);
 }
 
 class LevelBench {
