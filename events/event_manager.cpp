@@ -75,15 +75,16 @@ bool EventManager::VDispatchQueued() {
   m_activeQueue = (m_activeQueue + 1) % 2;
   m_queues[m_activeQueue].clear();
 
+  // A listener that dispatches the queue again clears this one: the size is read each time.
   auto& queue = m_queues[delivering];
-  while (!queue.empty()) {
-    const std::shared_ptr<IEventData> event = std::move(queue.front());
-    queue.pop_front();
+  for (std::size_t index = 0; index < queue.size(); ++index) {
+    const std::shared_ptr<IEventData> event = std::move(queue[index]);
     const auto found = m_listeners.find(event->VGetTypeId());
     if (found == m_listeners.end()) continue;
     bool called = false;
     Deliver(found->second, event, called);
   }
+  queue.clear();
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "events/i_event_manager.h"
 
@@ -47,7 +48,8 @@ class EventManager : public IEventManager {
 
   std::unordered_map<EventTypeId, ListenerList> m_listeners;
   std::string m_name;
-  std::array<std::list<std::shared_ptr<IEventData>>, 2> m_queues;
+  // Vectors, so that a queued event costs no allocation once they have grown.
+  std::array<std::vector<std::shared_ptr<IEventData>>, 2> m_queues;
   std::int32_t m_activeQueue = 0;
   // Nesting depth of running deliveries, and whether a removal is waiting for them to end.
   int m_deliveryDepth = 0;

@@ -180,7 +180,7 @@ bool D3DRenderer11::VPresent() {
     ImGui_ImplDX11_RenderDrawData(ImGui::GetDrawData());
     m_userInterfaceFrameOpen = false;
   }
-  m_swapChain->Present(1, 0);
+  m_swapChain->Present(m_syncInterval, 0);
   return true;
 }
 

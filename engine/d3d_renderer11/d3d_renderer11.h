@@ -41,8 +41,11 @@ class D3DRenderer11 : public IRenderer {
   // Pushes the back buffer, clears it (depth 1, stencil 0) and starts a UI frame.
   bool VPreRender() override;
   // Draws the UI frame begun since the last present, if any, and presents with
-  // vertical sync.
+  // vertical sync (unless a benchmark has asked for no wait).
   bool VPresent() override;
+  // The sync interval of every present: 1, the game's, waits for the refresh;
+  // 0 does not, for measuring frames the display would otherwise pace.
+  void SetSyncInterval(UINT interval) { m_syncInterval = interval; }
   // Pops the back buffer.
   bool VPostRender() override;
   // Lights, matrices and pass states are the pipelines' own business here: these
@@ -96,4 +99,5 @@ class D3DRenderer11 : public IRenderer {
   HWND m_window = nullptr;
   ImGuiContext* m_userInterface = nullptr;
   bool m_userInterfaceFrameOpen = false;
+  UINT m_syncInterval = 1;
 };
