@@ -8,6 +8,7 @@
 #include "components/component_xml.h"
 
 const std::string MeshComponent::g_Name = "MeshComponent";
+const std::vector<std::string> MeshComponent::g_SettingElements = {"Obj"};
 
 static_assert(MeshComponent::kImportFlags == (aiProcess_CalcTangentSpace | aiProcess_MakeLeftHanded |
                                               aiProcess_Triangulate | aiProcess_FlipUVs |
