@@ -17,7 +17,6 @@
 #include <iterator>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -137,8 +136,7 @@ class ContentCheckTest : public ::testing::Test {
     fs::current_path(m_previous);
   }
 
-  // Every XML file the content names from a level or actor file, and the files
-  // the code names, each once.
+  // The files every staged XML file names, with the file and element naming each.
   std::vector<content_check::NamedFile> NamedFiles() {
     std::vector<content_check::NamedFile> named;
     for (const std::string& file : StagedFiles({".xml"})) {
