@@ -469,6 +469,9 @@ TEST_F(BrokenLevelContentTest, ActorAndLevelFiles) {
       {"data/actors/wolf.xml", Missing, "Actor file \"data/actors/wolf.xml\" not loaded: no such file"},
       {"data/actors/wolf.xml", Empty, "Actor file \"data/actors/wolf.xml\" not loaded: "},
       {"data/actors/wolf.xml", Corrupt, "Actor file \"data/actors/wolf.xml\" not loaded: "},
+      // The menu's own actors, which its fades and "Play" look for by name.
+      {"data/actors/logo.xml", Missing, "Actor file \"data/actors/logo.xml\" not loaded: no such file"},
+      {"data/models/loading.obj", Corrupt, ""},
       {"World.xml", Missing, levelError + "no such file."},
       {"World.xml", Empty, levelError + "the file is empty."},
       {"World.xml", Corrupt, levelError},
