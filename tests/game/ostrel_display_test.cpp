@@ -208,9 +208,9 @@ class OstrelDisplayTest : public ::testing::Test {
   // Alt+F4 to the focused window: the system's close, as the player gives it.
   void Close(const std::string& window) { m_display.X("xdotool windowfocus --sync " + window + " key alt+F4"); }
 
-  std::optional<int> ExitCode() {
+  std::optional<int> ExitCode(std::chrono::milliseconds limit = 10s) {
     int status = 0;
-    if (!WaitFor([&] { return waitpid(m_program, &status, WNOHANG) == m_program; })) return std::nullopt;
+    if (!WaitFor([&] { return waitpid(m_program, &status, WNOHANG) == m_program; }, limit)) return std::nullopt;
     m_program = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -427,7 +427,8 @@ class BrokenLevelContentTest : public OstrelDisplayTest {
     } else {
       ASSERT_FALSE(ended) << "ended (status " << status << "): " << Said();
       Close(window);
-      EXPECT_EQ(ExitCode(), std::optional<int>(0)) << Said();
+      // The sanitizer build on a busy machine can take a while to close; a hang takes longer.
+      EXPECT_EQ(ExitCode(30s), std::optional<int>(0)) << Said();
     }
     if (!c.said.empty()) {
       EXPECT_NE(Said().find(c.said), std::string::npos) << Said();
