@@ -83,6 +83,11 @@ void ActorFactory::ApplyActorOverrides(std::shared_ptr<Actor> actor, TiXmlElemen
   }
 }
 
+const std::vector<std::string>* ActorFactory::SettingElements(const std::string& tag) const {
+  const auto found = m_settingElements.find(tag);
+  return found != m_settingElements.end() ? found->second : nullptr;
+}
+
 std::shared_ptr<ActorComponent> ActorFactory::VBuildComponent(TiXmlElement* element) {
   std::shared_ptr<ActorComponent> component(
       m_componentFactory.Create(ActorComponent::ComponentIdFromName(element->ValueStr())));

@@ -4,6 +4,8 @@
 // actor to its initial position.
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "actors/actor.h"
 #include "actors/actor_component.h"
@@ -26,10 +28,17 @@ class ActorFactory {
   // Files component class T under the id of its name constant T::g_Name, which is also the
   // tag of its element in actor files. Each subsystem above the actors registers its own
   // component types through here, one line per class, before any actor is built.
+  // T::g_SettingElements lists the child elements its reader knows, for the content check.
   template <typename T>
   bool RegisterComponent() {
-    return m_componentFactory.Register<T>(ActorComponent::ComponentIdFromName(T::g_Name), T::g_Name);
+    if (!m_componentFactory.Register<T>(ActorComponent::ComponentIdFromName(T::g_Name), T::g_Name)) return false;
+    m_settingElements[T::g_Name] = &T::g_SettingElements;
+    return true;
   }
+
+  // The setting elements the reader of the registered tag knows, each as its path below the
+  // component's element ("Light/Ambient"); null for a tag no component is registered under.
+  const std::vector<std::string>* SettingElements(const std::string& tag) const;
 
   // Empty when the file cannot be read or is not well-formed XML (no id is used then), or when
   // one of its components is refused (its id is used up). A requested id of 0 asks for a fresh one.
@@ -52,4 +61,5 @@ class ActorFactory {
  private:
   ActorId m_lastActorId = 0;
   ComponentFactory m_componentFactory;
+  std::unordered_map<std::string, const std::vector<std::string>*> m_settingElements;
 };

@@ -7,6 +7,7 @@
 using namespace DirectX;
 
 const std::string TransformComponent::g_Name = "TransformComponent";
+const std::vector<std::string> TransformComponent::g_SettingElements = {"Position", "YawPitchRoll", "Scale"};
 
 namespace {
 

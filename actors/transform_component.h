@@ -2,6 +2,7 @@
 // An actor's place in the world: position, yaw-pitch-roll and scale, kept as one
 // row-vector world matrix built as rotation x scale x translation.
 #include <string>
+#include <vector>
 
 #include "actors/actor_component.h"
 #include "platform/math/directx_math.h"
@@ -9,6 +10,8 @@
 class TransformComponent : public ActorComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
 
   TransformComponent();
   explicit TransformComponent(TiXmlElement* element);

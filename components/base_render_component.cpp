@@ -23,6 +23,12 @@ std::string UpperCase(std::string text) {
 
 BaseRenderComponent::~BaseRenderComponent() = default;
 
+std::vector<std::string> BaseRenderComponent::WithBaseSettingElements(std::initializer_list<std::string> own) {
+  std::vector<std::string> elements{"Active", "Color"};
+  elements.insert(elements.end(), own);
+  return elements;
+}
+
 bool BaseRenderComponent::VReadXml(TiXmlElement* element) {
   m_active = true;
   if (const TiXmlElement* active = element->FirstChildElement("Active")) {

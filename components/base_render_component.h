@@ -2,8 +2,10 @@
 // The base of every render component: reads the common "Active" and "Color"
 // settings, builds the subclass's scene node once, on demand, and announces it
 // to the scenes when the actor is complete.
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "components/render_component_interface.h"
 #include "platform/math/directx_math.h"
@@ -12,6 +14,9 @@ class TiXmlElement;
 
 class BaseRenderComponent : public RenderComponentInterface {
  public:
+  // "Active" and "Color", which every render component reads, followed by `own`.
+  static std::vector<std::string> WithBaseSettingElements(std::initializer_list<std::string> own);
+
   ~BaseRenderComponent() override;
 
   // "Active" (upper-cased, "TRUE" or "1"; absent means active), "Color", then the subclass's own settings.

@@ -16,6 +16,8 @@
 using namespace DirectX;
 
 const std::string CharacterStatsComponent::g_Name = "CharacterStatsComponent";
+const std::vector<std::string> CharacterStatsComponent::g_SettingElements = {"Health", "TotalHealth", "Danger",
+                                                                             "DangerRadius"};
 
 namespace {
 

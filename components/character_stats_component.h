@@ -3,6 +3,7 @@
 // the drops it has collected, and a danger flag that says, while the level runs,
 // whether any enemy is within the danger radius of the actor that enemy chases.
 #include <string>
+#include <vector>
 
 #include "actors/actor_component.h"
 
@@ -11,6 +12,8 @@ class BaseEngineLogic;
 class CharacterStatsComponent : public ActorComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
 
   CharacterStatsComponent() = default;
 

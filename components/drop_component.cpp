@@ -5,6 +5,7 @@
 #include "components/gameplay_xml.h"
 
 const std::string DropComponent::g_Name = "DropComponent";
+const std::vector<std::string> DropComponent::g_SettingElements = {"DropType"};
 
 bool DropComponent::VReadXml(TiXmlElement* element) {
   gameplay_xml::ReadText(element, "DropType", m_dropType);

@@ -2,12 +2,15 @@
 // Marks its actor as a collectable drop; the contact rules recognise drops by
 // this component. The drop type is kept for content that names one.
 #include <string>
+#include <vector>
 
 #include "actors/actor_component.h"
 
 class DropComponent : public ActorComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
 
   DropComponent() = default;
 

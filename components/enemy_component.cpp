@@ -12,6 +12,7 @@
 using namespace DirectX;
 
 const std::string EnemyComponent::g_Name = "EnemyComponent";
+const std::vector<std::string> EnemyComponent::g_SettingElements = {"EnemyTarget", "EnemyForce"};
 
 bool EnemyComponent::VReadXml(TiXmlElement* element) {
   gameplay_xml::ReadText(element, "EnemyTarget", m_target);

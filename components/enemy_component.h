@@ -3,12 +3,15 @@
 // actor named as its target: a constant push on its particle, or one world unit
 // per second for an actor without a particle.
 #include <string>
+#include <vector>
 
 #include "actors/actor_component.h"
 
 class EnemyComponent : public ActorComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
 
   EnemyComponent() = default;
 

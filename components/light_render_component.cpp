@@ -14,6 +14,8 @@
 using namespace DirectX;
 
 const std::string LightRenderComponent::g_Name = "LightRenderComponent";
+const std::vector<std::string> LightRenderComponent::g_SettingElements = BaseRenderComponent::WithBaseSettingElements(
+    {"Light", "Light/Attenuation", "Light/Ambient", "Light/Diffuse", "Light/Specular", "Light/Shape"});
 
 namespace {
 

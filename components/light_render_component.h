@@ -3,6 +3,7 @@
 // attenuation, range and spot value from its "Light" element. Its node is a
 // D3DLightNode11 that follows the actor and this record every frame.
 #include <string>
+#include <vector>
 
 #include "components/base_render_component.h"
 #include "nodes/light_properties.h"
@@ -10,6 +11,8 @@
 class LightRenderComponent : public BaseRenderComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
 
   // Every light value zero (a directional light that lights nothing) until read or set.
   LightRenderComponent();

@@ -16,6 +16,8 @@
 using namespace DirectX;
 
 const std::string MemoComponent::g_Name = "MemoComponent";
+const std::vector<std::string> MemoComponent::g_SettingElements = {"StartTime", "Duration", "Distance", "Condition",
+                                                                   "Target"};
 
 namespace {
 

@@ -5,12 +5,15 @@
 // it for a set duration or, with a "win" or "lose" condition, once the target
 // actor's health says so, for the rest of the game.
 #include <string>
+#include <vector>
 
 #include "actors/actor_component.h"
 
 class MemoComponent : public ActorComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
 
   MemoComponent() = default;
 

@@ -11,6 +11,7 @@
 #include "components/model_file_check.h"
 
 const std::string MeshComponent::g_Name = "MeshComponent";
+const std::vector<std::string> MeshComponent::g_SettingElements = {"Obj"};
 
 static_assert(MeshComponent::kImportFlags == (aiProcess_CalcTangentSpace | aiProcess_MakeLeftHanded |
                                               aiProcess_Triangulate | aiProcess_FlipUVs |

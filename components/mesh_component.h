@@ -4,6 +4,7 @@
 // the mesh render components of the same actor turn it into scene nodes.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/actor_component.h"
 
@@ -15,6 +16,8 @@ class Importer;
 class MeshComponent : public ActorComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
   // aiProcess_CalcTangentSpace | aiProcess_MakeLeftHanded | aiProcess_Triangulate |
   // aiProcess_FlipUVs | aiProcess_FlipWindingOrder: right-handed, counter-clockwise,
   // V-up files become the renderer's left-handed, clockwise, V-down triangles.

@@ -24,6 +24,8 @@
 using namespace DirectX;
 
 const std::string MeshRenderComponent::g_Name = "MeshRenderComponent";
+const std::vector<std::string> MeshRenderComponent::g_SettingElements =
+    BaseRenderComponent::WithBaseSettingElements({"VertexShader", "PixelShader", "Radius", "AlphaBlend"});
 
 namespace {
 

@@ -21,6 +21,8 @@ class D3D11Mesh;
 class MeshRenderComponent : public BaseRenderComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
   using MeshDataMap = std::map<int, MeshData>;
 
   MeshRenderComponent();

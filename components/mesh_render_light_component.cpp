@@ -23,6 +23,9 @@
 using namespace DirectX;
 
 const std::string MeshRenderLightComponent::g_Name = "MeshRenderLightComponent";
+const std::vector<std::string> MeshRenderLightComponent::g_SettingElements =
+    BaseRenderComponent::WithBaseSettingElements(
+        {"VertexShader", "PixelShader", "Radius", "AlphaBlend", "FogStart", "FogRange", "FogColor"});
 
 namespace {
 

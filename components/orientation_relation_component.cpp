@@ -13,6 +13,7 @@
 using namespace DirectX;
 
 const std::string OrientationRelationComponent::g_Name = "OrientationRelationComponent";
+const std::vector<std::string> OrientationRelationComponent::g_SettingElements = {"RelateTo", "AtSpeed"};
 
 namespace {
 

@@ -10,6 +10,7 @@
 // a real frame; the first update replaces the heading with a random one.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/actor_component.h"
 #include "platform/math/directx_math.h"
@@ -19,6 +20,8 @@ class TransformComponent;
 class OrientationRelationComponent : public ActorComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
 
   // Above this tangential displacement in one frame an enemy turns toward its travel.
   static constexpr float kTurnThreshold = 0.0005f;

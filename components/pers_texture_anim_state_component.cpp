@@ -10,6 +10,9 @@
 using namespace DirectX;
 
 const std::string PersTextureAnimStateComponent::g_Name = "PersTextureAnimStateComponent";
+const std::vector<std::string> PersTextureAnimStateComponent::g_SettingElements = {
+    "AtlasWidth", "AtlasHeight", "WalkLeft",    "WalkRight", "WalkToward", "WalkOutward", "JumpLeft",
+    "JumpRight",  "JumpToward",  "JumpOutward", "IdleLeft",  "IdleRight",  "IdleToward",  "IdleOutward"};
 
 namespace {
 

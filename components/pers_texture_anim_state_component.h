@@ -6,6 +6,7 @@
 // range of atlas cells and a time per frame.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "actors/actor_component.h"
 #include "platform/math/directx_math.h"
@@ -13,6 +14,8 @@
 class PersTextureAnimStateComponent : public ActorComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
 
   static constexpr int kStateCount = 12;
   static constexpr int kIdleToward = 10;

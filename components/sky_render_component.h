@@ -13,6 +13,8 @@
 class SkyRenderComponent : public BaseRenderComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
   // The fewest the sphere can be built with: counts read below them are raised to them.
   static constexpr int kMinSliceCount = 1;
   static constexpr int kMinStackCount = 2;

@@ -21,6 +21,8 @@ class RandomSource;
 class SmokeComponent : public BaseRenderComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
   static constexpr int kParticleCount = 16;
   static constexpr float kGravity = 1.8f;
   static constexpr float kMass = 1.0f;

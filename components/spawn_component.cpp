@@ -9,6 +9,7 @@
 using namespace DirectX;
 
 const std::string SpawnComponent::g_Name = "SpawnComponent";
+const std::vector<std::string> SpawnComponent::g_SettingElements = {"SpawnRadius"};
 
 bool SpawnComponent::VReadXml(TiXmlElement* element) {
   gameplay_xml::ReadFloatText(element, "SpawnRadius", m_spawnRadius);

@@ -3,6 +3,7 @@
 // "SpawnRadius" around the actor's position. Its generator starts from seed 1 and
 // is never reseeded, so every run of the game places actors the same way.
 #include <string>
+#include <vector>
 
 #include "actors/actor_component.h"
 #include "actors/random_source.h"
@@ -11,6 +12,8 @@
 class SpawnComponent : public ActorComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
 
   SpawnComponent() = default;
 

@@ -13,6 +13,7 @@
 #include "processes/exec_process.h"
 
 const std::string SpawnRelationComponent::g_Name = "SpawnRelationComponent";
+const std::vector<std::string> SpawnRelationComponent::g_SettingElements = {"RelateTo"};
 
 bool SpawnRelationComponent::VReadXml(TiXmlElement* element) {
   gameplay_xml::ReadText(element, "RelateTo", m_relateTo);

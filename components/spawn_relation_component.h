@@ -4,6 +4,7 @@
 // contact rules respawn it there. The first placement leaves a sleeping particle
 // asleep; a respawn always wakes it.
 #include <string>
+#include <vector>
 
 #include "actors/actor_component.h"
 
@@ -12,6 +13,8 @@ class SpawnComponent;
 class SpawnRelationComponent : public ActorComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
 
   SpawnRelationComponent() = default;
 

@@ -28,6 +28,9 @@
 using namespace DirectX;
 
 const std::string StatsRenderComponent::g_Name = "StatsRenderComponent";
+const std::vector<std::string> StatsRenderComponent::g_SettingElements = BaseRenderComponent::WithBaseSettingElements(
+    {"FullOneHealthMeshObj", "EmptyOneHealthMeshObj", "DangerMeshObj", "StatsType", "Height", "Gap", "Scale",
+     "VertexShader", "PixelShader"});
 
 namespace {
 

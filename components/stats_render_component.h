@@ -28,6 +28,8 @@ class D3D11StatPipeline;
 class StatsRenderComponent : public BaseRenderComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
   using MeshDataMap = std::map<int, MeshData>;
   // Which model each import slot holds.
   enum ModelSlot : int { Model_FullHeart = 0, Model_EmptyHeart = 1, Model_Danger = 2, kModelCount = 3 };

@@ -7,6 +7,7 @@
 #include "physics/particle_component.h"
 
 const std::string TimeOutParticleComponent::g_Name = "TimeOutParticleComponent";
+const std::vector<std::string> TimeOutParticleComponent::g_SettingElements = {"SleepUntil"};
 
 bool TimeOutParticleComponent::VReadXml(TiXmlElement* element) {
   gameplay_xml::ReadFloatText(element, "SleepUntil", m_sleepUntil);

@@ -3,12 +3,15 @@
 // after "SleepUntil" on, every later update wakes the particle, so the physics
 // world moves it. Acts in every logic state.
 #include <string>
+#include <vector>
 
 #include "actors/actor_component.h"
 
 class TimeOutParticleComponent : public ActorComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
 
   TimeOutParticleComponent() = default;
 

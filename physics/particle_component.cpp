@@ -16,6 +16,8 @@
 #include "physics/physics_component_xml.h"
 
 const std::string ParticleComponent::g_Name = "ParticleComponent";
+const std::vector<std::string> ParticleComponent::g_SettingElements = {"Velocity", "Acceleration", "Mass",    "Damping",
+                                                                       "Radius",   "IsSleep",      "CanSleep"};
 
 namespace {
 

@@ -3,6 +3,7 @@
 // the actor is complete and is then announced to the physics facade, which
 // steps it and writes its position back into the actor's transform.
 #include <string>
+#include <vector>
 
 #include "actors/actor_component.h"
 #include "physics/particle.h"
@@ -12,6 +13,8 @@ class IEnginePhysics;
 class ParticleComponent : public ActorComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
 
   // Mass 1, damping 0.9, radius 1, awake and allowed to sleep, at the origin.
   ParticleComponent();

@@ -16,6 +16,8 @@
 #include "physics/physics_component_xml.h"
 
 const std::string ParticleContactGeneratorComponent::g_Name = "ParticleContactGeneratorComponent";
+const std::vector<std::string> ParticleContactGeneratorComponent::g_SettingElements = {"ContactGeneratorTypeName",
+                                                                                       "GroundLevel", "Restitution"};
 
 ParticleContactGeneratorComponent::~ParticleContactGeneratorComponent() = default;
 

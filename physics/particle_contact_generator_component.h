@@ -6,6 +6,7 @@
 // that moment, and handed to the physics facade by a triggered event.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/actor_component.h"
 
@@ -14,6 +15,8 @@ class ParticleContactGenerator;
 class ParticleContactGeneratorComponent : public ActorComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
 
   ParticleContactGeneratorComponent() = default;
   // Releases only this share: the facade lets go on the actor's destroy event.

@@ -14,6 +14,8 @@
 using namespace DirectX;
 
 const std::string ParticleForceGeneratorComponent::g_Name = "ParticleForceGeneratorComponent";
+const std::vector<std::string> ParticleForceGeneratorComponent::g_SettingElements = {"ForceGeneratorTypeName",
+                                                                                     "Gravity"};
 
 ParticleForceGeneratorComponent::~ParticleForceGeneratorComponent() = default;
 

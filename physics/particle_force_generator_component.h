@@ -7,6 +7,7 @@
 // it, so a level lists its gravity actor after the actors it is to pull.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/actor_component.h"
 
@@ -15,6 +16,8 @@ class ParticleForceGenerator;
 class ParticleForceGeneratorComponent : public ActorComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
 
   ParticleForceGeneratorComponent() = default;
   // Releases only this share: the facade lets go on the actor's destroy event.

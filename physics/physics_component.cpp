@@ -12,6 +12,13 @@
 using namespace DirectX;
 
 const std::string PhysicsComponent::g_Name = "PhysicsComponent";
+const std::vector<std::string> PhysicsComponent::g_SettingElements = {"Shape",
+                                                                      "Density",
+                                                                      "PhysicsMaterial",
+                                                                      "RigidBodyTransform",
+                                                                      "RigidBodyTransform/Position",
+                                                                      "RigidBodyTransform/Orientation",
+                                                                      "RigidBodyTransform/Scale"};
 
 namespace {
 

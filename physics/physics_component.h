@@ -5,6 +5,7 @@
 // running physics is that its destruction takes the actor's particle out of
 // the physics facade.
 #include <string>
+#include <vector>
 
 #include "actors/actor_component.h"
 #include "platform/math/directx_math.h"
@@ -14,6 +15,8 @@ class IEnginePhysics;
 class PhysicsComponent : public ActorComponent {
  public:
   static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
 
   PhysicsComponent() = default;
   ~PhysicsComponent() override;

@@ -16,6 +16,7 @@ template <int N>
 class TestComponent : public ActorComponent {
  public:
   static inline const std::string g_Name = "TestComponent" + std::to_string(N);
+  static inline const std::vector<std::string> g_SettingElements{};
   static inline int s_live = 0;
   // The owner as the last instance saw it when it was destroyed.
   static inline std::weak_ptr<Actor> s_ownerAtDestruction;

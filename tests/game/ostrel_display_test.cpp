@@ -218,9 +218,9 @@ class OstrelDisplayTest : public ::testing::Test {
   // Alt+F4 to the focused window: the system's close, as the player gives it.
   void Close(const std::string& window) { m_display.X("xdotool windowfocus --sync " + window + " key alt+F4"); }
 
-  std::optional<int> ExitCode() {
+  std::optional<int> ExitCode(std::chrono::milliseconds limit = 10s) {
     int status = 0;
-    if (!WaitFor([&] { return waitpid(m_program, &status, WNOHANG) == m_program; })) return std::nullopt;
+    if (!WaitFor([&] { return waitpid(m_program, &status, WNOHANG) == m_program; }, limit)) return std::nullopt;
     m_program = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -419,6 +419,116 @@ TEST_F(OstrelDisplayTest, BrokenContentIsReportedAndEndsWithAFailureCode) {
     const std::string said = Said();
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
   }
+}
+
+// Files the level loads after "Play", each missing, empty or corrupted on a
+// copy of the content: the program takes the fallback the file has (an actor
+// whose model does not import is left out, a texture turns grey, a stage
+// without its shader object draws nothing, the music stays silent) or names
+// the file and ends with a failure code; it never crashes or hangs.
+class BrokenLevelContentTest : public OstrelDisplayTest {
+ protected:
+  enum Damage { Missing, Empty, Corrupt };
+  struct Case {
+    std::string file;
+    Damage damage;
+    // Part of what the program says on standard error; empty where it says nothing.
+    std::string said;
+    // The program ends by itself with this code; none when it plays on until closed.
+    std::optional<int> fatal = std::nullopt;
+  };
+
+  void Check(const Case& c) {
+    const char* damages[] = {"missing", "empty", "corrupt"};
+    SCOPED_TRACE(c.file + " " + damages[c.damage]);
+    // A full copy of the staged content, so that each case breaks only its own file.
+    fs::remove_all(m_directory);
+    fs::create_directories(m_directory);
+    for (const auto& entry : fs::directory_iterator(OSTREL_RUN_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "ostrel" || name == "EngineOptions.xml" || name == "imgui.ini") continue;
+      fs::copy(entry.path(), m_directory / name, fs::copy_options::recursive);
+    }
+    const fs::path file = m_directory / c.file;
+    ASSERT_TRUE(fs::is_regular_file(file));
+    if (c.damage == Missing) {
+      fs::remove(file);
+    } else {
+      // Corrupt: the first half of the file followed by bytes no format expects there.
+      std::ifstream in(file, std::ios::binary);
+      std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      in.close();
+      bytes = c.damage == Empty ? "" : bytes.substr(0, bytes.size() / 2) + std::string(64, '\xff');
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    StartQuietly(m_display.Name());
+    const std::string window = FindWindow();
+    ASSERT_FALSE(window.empty()) << Said();
+    ASSERT_TRUE(WaitForMenu(window));
+    ClickMenuButton(window, 0);
+    // The loading screen stays 2 s; then the level is built and its view switches on.
+    int status = 0;
+    const bool ended = WaitFor([&] { return waitpid(m_program, &status, WNOHANG) == m_program; }, 7s);
+    if (ended) m_program = -1;
+    if (c.fatal) {
+      ASSERT_TRUE(ended) << "still running: " << Said();
+      EXPECT_FALSE(WIFSIGNALED(status)) << "signal " << WTERMSIG(status) << ": " << Said();
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == *c.fatal) << status << ": " << Said();
+    } else {
+      ASSERT_FALSE(ended) << "ended (status " << status << "): " << Said();
+      Close(window);
+      // The sanitizer build on a busy machine can take a while to close; a hang takes longer.
+      EXPECT_EQ(ExitCode(30s), std::optional<int>(0)) << Said();
+    }
+    if (!c.said.empty()) {
+      EXPECT_NE(Said().find(c.said), std::string::npos) << Said();
+    }
+  }
+};
+
+TEST_F(BrokenLevelContentTest, ModelsAndTextures) {
+  const Case cases[] = {
+      {"data/models/crate.obj", Missing, ""},
+      {"data/models/crate.obj", Empty, ""},
+      {"data/models/crate.obj", Corrupt, ""},
+      {"data/models/crate.mtl", Corrupt, ""},
+      {"data/textures/crate.png", Missing, ""},
+      {"data/textures/crate.png", Empty, ""},
+      {"data/textures/crate.png", Corrupt, ""},
+      {"data/textures/sky_cube.dds", Corrupt, ""},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST_F(BrokenLevelContentTest, ShaderObjectsAndMusic) {
+  const std::string shaderError = "Failed to load shader: ";
+  const Case cases[] = {
+      {"data/shaders/mesh_lit_ps.cso", Missing, shaderError + "data/shaders/mesh_lit_ps.cso"},
+      {"data/shaders/mesh_lit_vs.cso", Empty, "data/shaders/mesh_lit_vs.cso"},
+      {"data/shaders/smoke_gs.cso", Corrupt, "data/shaders/smoke_gs.cso"},
+      {"vertex_shader_shadow.cso", Corrupt, "vertex_shader_shadow.cso"},
+      {"data/sound/Velor-Astra-Fenn.mp3", Missing, ""},
+      {"data/sound/Velor-Astra-Fenn.mp3", Empty, ""},
+      {"data/sound/Velor-Astra-Fenn.mp3", Corrupt, ""},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST_F(BrokenLevelContentTest, ActorAndLevelFiles) {
+  const std::string levelError = "Failed to load the level \"World.xml\": ";
+  const Case cases[] = {
+      {"data/actors/wolf.xml", Missing, "Actor file \"data/actors/wolf.xml\" not loaded: no such file"},
+      {"data/actors/wolf.xml", Empty, "Actor file \"data/actors/wolf.xml\" not loaded: "},
+      {"data/actors/wolf.xml", Corrupt, "Actor file \"data/actors/wolf.xml\" not loaded: "},
+      // The menu's own actors, which its fades and "Play" look for by name.
+      {"data/actors/logo.xml", Missing, "Actor file \"data/actors/logo.xml\" not loaded: no such file"},
+      {"data/models/loading.obj", Corrupt, ""},
+      {"World.xml", Missing, levelError + "no such file."},
+      {"World.xml", Empty, levelError + "the file is empty."},
+      {"World.xml", Corrupt, levelError},
+  };
+  for (const Case& c : cases) Check(c);
 }
 
 TEST_F(OstrelDisplayTest, WithoutADisplayItSaysSoAndFails) {
