@@ -20,11 +20,12 @@ run_suite() {
 
 run_suite build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ "${OSTREL_SKIP_SANITIZERS:-0}" != "1" ]; then
-  # glibc places the thread-local storage of libraries loaded later (the GL
-  # driver) in a spare static area, which this compiler's LeakSanitizer misreads
-  # as a heap block of nonsense size and then crashes scanning at exit. Without
-  # the spare area those blocks are ordinary allocations it reads correctly.
-  GLIBC_TUNABLES=glibc.rtld.optional_static_tls=0 \
+  # The thread-local storage of libraries loaded later (the GL driver) is either
+  # put in glibc's small spare static area or, once that is full, allocated;
+  # this compiler's LeakSanitizer misreads such blocks as ones of nonsense size
+  # and crashes scanning them at exit. With a spare area large enough for all of
+  # them they are part of each thread's static storage, which it scans correctly.
+  GLIBC_TUNABLES=glibc.rtld.optional_static_tls=65536 \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON -DOSTREL_BUILD_BENCH=OFF
 fi
