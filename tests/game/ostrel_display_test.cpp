@@ -478,8 +478,10 @@ class BrokenLevelContentTest : public OstrelDisplayTest {
     } else {
       ASSERT_FALSE(ended) << "ended (status " << status << "): " << Said();
       Close(window);
-      // The sanitizer build on a busy machine can take a while to close; a hang takes longer.
-      EXPECT_EQ(ExitCode(30s), std::optional<int>(0)) << Said();
+      // Closing takes a few frames, and on Mesa's software rasterizer a frame of the
+      // level can take many seconds at some camera positions (more still in the
+      // sanitizer build on a busy machine); a hang takes longer.
+      EXPECT_EQ(ExitCode(120s), std::optional<int>(0)) << Said();
     }
     if (!c.said.empty()) {
       EXPECT_NE(Said().find(c.said), std::string::npos) << Said();
