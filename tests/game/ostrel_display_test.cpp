@@ -218,7 +218,9 @@ class OstrelDisplayTest : public ::testing::Test {
   // Alt+F4 to the focused window: the system's close, as the player gives it.
   void Close(const std::string& window) { m_display.X("xdotool windowfocus --sync " + window + " key alt+F4"); }
 
-  std::optional<int> ExitCode(std::chrono::milliseconds limit = 10s) {
+  // A program that ends returns at once; the limit only bounds a hang, and allows
+  // for a slow level frame of the software rasterizer during the closing frames.
+  std::optional<int> ExitCode(std::chrono::milliseconds limit = 60s) {
     int status = 0;
     if (!WaitFor([&] { return waitpid(m_program, &status, WNOHANG) == m_program; }, limit)) return std::nullopt;
     m_program = -1;
