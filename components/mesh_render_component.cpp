@@ -101,17 +101,9 @@ std::shared_ptr<SceneNode> MeshRenderComponent::VBuildSceneNode() {
 
 void MeshRenderComponent::ProcessNode(const aiNode* node, const aiScene* scene,
                                       const std::shared_ptr<SceneNode>& parent) {
-  const XMMATRIX matrix = model_import::NodeMatrix(*node);
-  for (unsigned i = 0; i < node->mNumMeshes; ++i) {
-    const unsigned meshIndex = node->mMeshes[i];
-    if (meshIndex >= scene->mNumMeshes) continue;
-    parent->VAttachChild(ProcessMesh(scene->mMeshes[meshIndex], scene, matrix));
-  }
-  for (unsigned i = 0; i < node->mNumChildren; ++i) {
-    auto plain = std::make_shared<SceneNode>(nullptr, RenderPass_Actor, matrix, XMMatrixIdentity(), true);
-    parent->VAttachChild(plain);
-    ProcessNode(node->mChildren[i], scene, plain);
-  }
+  model_import::AttachNodeTree(*node, *scene, parent, [this, scene](const aiMesh* mesh, FXMMATRIX matrix) {
+    return ProcessMesh(mesh, scene, matrix);
+  });
 }
 
 std::shared_ptr<D3D11Mesh> MeshRenderComponent::ProcessMesh(const aiMesh* mesh, const aiScene* scene,

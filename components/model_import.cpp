@@ -8,6 +8,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "nodes/scene_node.h"
+
 using namespace DirectX;
 
 namespace model_import {
@@ -86,6 +88,21 @@ XMMATRIX NodeMatrix(const aiNode& node) {
   const aiMatrix4x4& m = node.mTransformation;
   return XMMatrixTranspose(XMMatrixSet(m.a1, m.a2, m.a3, m.a4, m.b1, m.b2, m.b3, m.b4, m.c1, m.c2, m.c3, m.c4, m.d1,
                                        m.d2, m.d3, m.d4));
+}
+
+void AttachNodeTree(const aiNode& node, const aiScene& scene, const std::shared_ptr<SceneNode>& parent,
+                    const MakeMeshNode& makeMesh) {
+  const XMMATRIX matrix = NodeMatrix(node);
+  for (unsigned i = 0; i < node.mNumMeshes; ++i) {
+    const unsigned meshIndex = node.mMeshes[i];
+    if (meshIndex >= scene.mNumMeshes) continue;
+    parent->VAttachChild(makeMesh(scene.mMeshes[meshIndex], matrix));
+  }
+  for (unsigned i = 0; i < node.mNumChildren; ++i) {
+    auto plain = std::make_shared<SceneNode>(nullptr, RenderPass_Actor, matrix, XMMatrixIdentity(), true);
+    parent->VAttachChild(plain);
+    AttachNodeTree(*node.mChildren[i], scene, plain, makeMesh);
+  }
 }
 
 float AutomaticRadius(const Extent& extent, float largestScale) {

@@ -2,6 +2,8 @@
 // The conversions the mesh render components share when they turn an imported
 // model into mesh data: vertices with their extent, triangle indices, material
 // colours, node matrices and the automatic radius.
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "graphics/mesh_material.h"
@@ -12,6 +14,8 @@
 struct aiMaterial;
 struct aiMesh;
 struct aiNode;
+struct aiScene;
+class SceneNode;
 
 namespace model_import {
 
@@ -41,6 +45,13 @@ MeshMaterial ReadMaterialColors(const aiMaterial* material);
 MeshMaterial BlackMaterial();
 // The model node's matrix with the translation in the fourth row.
 DirectX::XMMATRIX NodeMatrix(const aiNode& node);
+// The import walk the mesh components share: under `parent`, one drawing node
+// per mesh of `node` (made by `makeMesh` with the node's matrix; mesh indices
+// the scene does not have are skipped), then one plain node carrying the
+// node's matrix per child, with that child's tree below it.
+using MakeMeshNode = std::function<std::shared_ptr<SceneNode>(const aiMesh* mesh, DirectX::FXMMATRIX matrix)>;
+void AttachNodeTree(const aiNode& node, const aiScene& scene, const std::shared_ptr<SceneNode>& parent,
+                    const MakeMeshNode& makeMesh);
 // The length of (larger |value| on x, on y, on z), times the scale factor.
 float AutomaticRadius(const Extent& extent, float largestScale);
 // The inverse of the matrix once its fourth row is (0, 0, 0, 1), and its transpose.
