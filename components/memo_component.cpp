@@ -89,7 +89,7 @@ bool MemoComponent::PlaceInFrontOfCamera() {
   if (IEventManager* events = CurrentEventManager()) {
     XMFLOAT4X4 stored;
     XMStoreFloat4x4(&stored, placed);
-    events->VDispatchNow(std::make_shared<EvtData_Move_Actor>(GetOwner()->GetId(), stored));
+    events->VDispatchNow(m_moveEvents.Make(GetOwner()->GetId(), stored));
   }
   return true;
 }

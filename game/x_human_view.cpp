@@ -57,7 +57,7 @@ void XHumanView::VUpdate(float elapsedSeconds) {
   if (m_movementController) m_movementController->StepMovement(elapsedSeconds);
   IEventManager* events = CurrentEventManager();
   if (events == nullptr || g_engine == nullptr) return;
-  events->VDispatchNow(std::make_shared<EvtData_Update_Tick>(elapsedSeconds, g_engine->GetTimer().GetTotalSeconds()));
+  events->VDispatchNow(m_tickEvents.Make(elapsedSeconds, g_engine->GetTimer().GetTotalSeconds()));
 }
 
 bool XHumanView::VOnLevelLoaded(TiXmlElement* root) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "events/event_pool.h"
+#include "events/evt_data_update_tick.h"
 #include "nodes/human_view.h"
 
 class ActorMenuUI;
@@ -52,6 +54,7 @@ class XHumanView : public HumanView {
   std::shared_ptr<SceneNode> m_playerNode;
 
  private:
+  EventPool<EvtData_Update_Tick> m_tickEvents;
   void ApplyPlayerActor(ActorId actorId);
   std::shared_ptr<SceneNode> FindPlayerNode(ActorId actorId) const;
 

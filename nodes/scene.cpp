@@ -65,6 +65,7 @@ Scene::Scene(IRenderer* renderer)
       m_lightManager(std::make_unique<LightManager>()),
       m_shadowManager(std::make_unique<ShadowManager>()) {
   m_alphaSceneNodes.reserve(kReservedAlphaNodes);
+  m_spareAlphaNodes.reserve(kReservedAlphaNodes);
   if (IEventManager* events = CurrentEventManager()) {
     for (const Listener& listener : Listeners(this)) events->VSubscribe(listener.delegate, listener.type);
   }
@@ -104,8 +105,9 @@ void Scene::RenderAlphaPass() {
     m_alphaSceneNodes.pop_back();
     PushWorldMatrix(farthest->m_concat);
     farthest->m_node->VRender(this);
-    farthest.reset();
     PopWorldMatrix();
+    farthest->m_node.reset();
+    if (m_spareAlphaNodes.size() < kReservedAlphaNodes) m_spareAlphaNodes.push_back(std::move(farthest));
   }
 }
 
@@ -208,6 +210,14 @@ void Scene::OnDestroyActor(std::shared_ptr<IEventData> event) {
 }
 
 void Scene::SetCamera(std::shared_ptr<CameraNode> camera) { m_camera = std::move(camera); }
+
+std::unique_ptr<AlphaSceneNode> Scene::NewAlphaNode() {
+  if (m_spareAlphaNodes.empty()) return std::make_unique<AlphaSceneNode>();
+  std::unique_ptr<AlphaSceneNode> spare = std::move(m_spareAlphaNodes.back());
+  m_spareAlphaNodes.pop_back();
+  *spare = AlphaSceneNode();
+  return spare;
+}
 
 void Scene::AddAlphaNode(AlphaSceneNode* alphaNode) {
   if (alphaNode) m_alphaSceneNodes.emplace_back(alphaNode);

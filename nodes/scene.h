@@ -70,6 +70,9 @@ class Scene {
   // The scene owns the record from now on and frees it once drawn.
   void AddAlphaNode(AlphaSceneNode* alphaNode);
   std::size_t GetAlphaNodeCount() const { return m_alphaSceneNodes.size(); }
+  // A record for AddAlphaNode: one the scene drew earlier when it has one,
+  // so that see-through nodes cost no allocation frame after frame.
+  std::unique_ptr<AlphaSceneNode> NewAlphaNode();
 
   // New top = matrix x old top.
   void PushWorldMatrix(const DirectX::XMFLOAT4X4& toWorld);
@@ -99,6 +102,7 @@ class Scene {
   IRenderer* m_renderer;
   std::shared_ptr<MatrixStack> m_matrixStack;
   std::vector<std::unique_ptr<AlphaSceneNode>> m_alphaSceneNodes;
+  std::vector<std::unique_ptr<AlphaSceneNode>> m_spareAlphaNodes;
   std::unordered_map<SceneNodeKey, std::shared_ptr<ISceneNode>, SceneNodeKeyHash> m_nodes;
   std::unordered_map<ActorId, std::unordered_set<ComponentTypeId>> m_actorComponents;
   std::unique_ptr<LightManager> m_lightManager;

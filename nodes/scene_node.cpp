@@ -150,7 +150,7 @@ bool SceneNode::VIsVisible(Scene* scene) {
 }
 
 void SceneNode::DeferTransparentChild(Scene* scene, const std::shared_ptr<ISceneNode>& child) {
-  auto record = std::make_unique<AlphaSceneNode>();
+  std::unique_ptr<AlphaSceneNode> record = scene->NewAlphaNode();
   record->m_node = child;
   record->m_concat = scene->GetCurrentWorldMatrix();
   if (const std::shared_ptr<CameraNode> camera = scene->GetCamera()) {

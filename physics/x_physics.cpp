@@ -103,7 +103,7 @@ void XPhysics::VSyncTransforms() {
     if (!Moved(newPosition, transform->GetPosition())) continue;
 
     transform->SetPositionVector(particle->GetPositionXM());
-    if (events != nullptr) events->VEnqueue(std::make_shared<EvtData_Move_Actor>(id, *transform->GetTransform()));
+    if (events != nullptr) events->VEnqueue(m_moveEvents.Make(id, *transform->GetTransform()));
   }
 }
 

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "events/event_pool.h"
+#include "events/evt_data_move_actor.h"
 #include "events/i_event_data.h"
 #include "events/id_types.h"
 #include "physics/i_engine_physics.h"
@@ -53,6 +55,8 @@ class XPhysics : public IEnginePhysics {
   const ParticleSimulation& GetWorld() const { return m_world; }
 
  private:
+  // Moves are sent every frame for every moving particle.
+  EventPool<EvtData_Move_Actor> m_moveEvents;
   // An actor has at most one of each, and a particle belongs to one actor: a
   // second announcement is refused, so the world's lists never hold anything
   // the maps could not take out again.

@@ -70,6 +70,9 @@ class D3DRenderer11 : public IRenderer {
   ID3D11Device* GetDevice() const { return m_device.Get(); }
   ID3D11DeviceContext* GetDeviceContext() const { return m_deviceContext.Get(); }
   IDXGISwapChain* GetSwapChain() const { return m_swapChain.Get(); }
+  // The window's depth buffer; it keeps the last frame's depths until the next
+  // frame clears them.
+  ID3D11Texture2D* GetDepthStencilBuffer() const { return m_depthStencilBuffer.Get(); }
 
  private:
   void StartUserInterface(HWND window);

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <atomic>
+#include <string_view>
 
 #include "platform/d3d11/depth_bias_scale.h"
 #include "platform/d3d11/framebuffer_cache.h"
@@ -61,6 +62,10 @@ void PinLoadedLibraries() {
 }
 
 }  // namespace
+
+bool AnisotropyIsUnbounded(const char* renderer) {
+  return renderer != nullptr && std::string_view(renderer).starts_with("llvmpipe");
+}
 
 std::uint64_t NextObjectSerial() {
   static std::atomic<std::uint64_t> next{1};
@@ -163,6 +168,12 @@ bool GlContext::Initialize(std::string* error) {
                                         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
   if (m_capabilities.anisotropicFiltering)
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &m_capabilities.maxAnisotropy);
+  // Mesa's software rasterizer walks an anisotropic footprint without a bound
+  // (seen with Mesa 22.3): a pixel whose texture coordinates change sharply
+  // across it, as on a sliver of a distant sphere, took ten seconds by itself.
+  // There, anisotropic samplers filter trilinearly.
+  if (AnisotropyIsUnbounded(reinterpret_cast<const char*>(glGetString(GL_RENDERER))))
+    m_capabilities.maxAnisotropy = 1.0f;
   m_capabilities.polygonOffsetClamp = epoxy_has_gl_extension("GL_EXT_polygon_offset_clamp");
   m_capabilities.s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
   m_capabilities.depthBiasScale = MeasureDepthBiasScale();

@@ -26,6 +26,10 @@ struct GlCapabilities {
   bool s3tc = false;
 };
 
+// Whether a GL_RENDERER string names Mesa's llvmpipe, whose anisotropic
+// filter has no bound on the work one pixel can ask for.
+bool AnisotropyIsUnbounded(const char* renderer);
+
 class GlContext {
  public:
   // A context on `window`, which must have been created with SDL_WINDOW_OPENGL.

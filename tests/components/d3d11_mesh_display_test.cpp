@@ -162,7 +162,9 @@ TEST_F(MeshDisplayTest, AQuadShowsItsTextureTheRightWayRoundAndMovesWithItsActor
   pixels = Frame();
   ExpectQuadrants(pixels, 475, kTopLeft, kTopRight, kBottomLeft, kBottomRight);
   EXPECT_EQ(Pixel(pixels, 300, 300), kClear);
-  EXPECT_TRUE(Near(Pixel(pixels, 610, 375), kBottomRight));
+  // Inside the quadrant by more than half a texel (37.5 columns): the last
+  // half texel blends with the wrapped-around left edge.
+  EXPECT_TRUE(Near(Pixel(pixels, 580, 375), kBottomRight));
 }
 
 TEST_F(MeshDisplayTest, HalfAlphaBlendsHalfWithTheClearColourOnlyWhenAlphaBlendIsOn) {

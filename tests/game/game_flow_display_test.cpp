@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -38,6 +40,8 @@
 #include "components/light_render_component.h"
 #include "physics/particle_component.h"
 #include "nodes/camera_node.h"
+#include "nodes/screen_element_scene.h"
+#include "nodes/shadow_manager.h"
 #include "platform/win32/win_user.h"
 #include "platform/winmm/mmsystem.h"
 #include "tests/graphics/gpu_test_support.h"
@@ -150,6 +154,109 @@ class GameFlowTest : public ::testing::Test {
     for (int update = 0; update < 200 && !(Menu() && Menu()->IsMenuShown()); ++update) Step();
     ASSERT_TRUE(Menu() && Menu()->IsMenuShown());
     Step();  // the window's first frame lays it out
+  }
+
+  // Ground pixels of the last frame sorted by the shadow map: which lie in
+  // shadow, which in sunlight, and how bright the first are beside the
+  // second, row band by row band (fog and the view angle change the ground's
+  // brightness with the distance, the sun's shadow should not care).
+  struct ShadowStats {
+    int shadowed = 0;
+    int lit = 0;
+    double brightnessRatio = 1.0;
+    std::vector<Rgba> classes;  // red in shadow, yellow sunlit, the frame darkened elsewhere
+  };
+  ShadowStats GroundInShadow(const std::vector<Rgba>& pixels, int width, int height) {
+    using namespace DirectX;
+    ShadowStats stats;
+    const std::vector<std::uint8_t> depthBytes =
+        gpu_test::ReadBack(renderer->GetDevice(), renderer->GetDeviceContext(), renderer->GetDepthStencilBuffer());
+    ShadowManager* shadowManager = Level()->GetScene()->GetShadowManager();
+    const std::vector<std::uint8_t> mapBytes =
+        gpu_test::ReadBack(renderer->GetDevice(), renderer->GetDeviceContext(), shadowManager->GetShadowMap());
+    const auto depth24 = [](const std::vector<std::uint8_t>& bytes, std::size_t index) {
+      std::uint32_t packed = 0;
+      std::memcpy(&packed, bytes.data() + index * 4, 4);
+      return double(packed & 0xFFFFFF) / double(0xFFFFFF);
+    };
+    EXPECT_EQ(depthBytes.size(), std::size_t(width) * height * 4);
+    EXPECT_EQ(mapBytes.size(), std::size_t(ShadowManager::kShadowMapSize) * ShadowManager::kShadowMapSize * 4);
+    if (depthBytes.size() != std::size_t(width) * height * 4 ||
+        mapBytes.size() != std::size_t(ShadowManager::kShadowMapSize) * ShadowManager::kShadowMapSize * 4) {
+      return stats;
+    }
+
+    XMVECTOR determinant;
+    const XMMATRIX toWorld = XMMatrixInverse(&determinant, Level()->VGetCamera()->GetViewProjectionXM());
+    const XMMATRIX toShadow = shadowManager->GetShadowTransformXM();
+    // The light's depth grows along `away`; the map's texel stays the same along it.
+    const XMVECTOR away =
+        XMVector3Normalize(XMVector4Transform(XMVectorSet(0.0f, 0.0f, 1.0f, 0.0f), XMMatrixInverse(&determinant, toShadow)));
+    const XMVECTOR centre = XMVectorSet(0.0f, -20.0f, 0.0f, 1.0f);
+    constexpr float kRadius = 20.0f;
+    constexpr int kSize = static_cast<int>(ShadowManager::kShadowMapSize);
+
+    constexpr int kBand = 40;
+    std::vector<double> shadowedSum(height / kBand + 1), litSum(height / kBand + 1);
+    std::vector<int> shadowedCount(height / kBand + 1), litCount(height / kBand + 1);
+    stats.classes.resize(pixels.size());
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const std::size_t index = std::size_t(y) * width + x;
+        const Rgba& colour = pixels[index];
+        stats.classes[index] = Rgba{std::uint8_t(colour.r / 3), std::uint8_t(colour.g / 3), std::uint8_t(colour.b / 3), 255};
+        const double d = depth24(depthBytes, index);
+        if (d >= 1.0) continue;
+        const XMVECTOR world = XMVector3TransformCoord(
+            XMVectorSet((x + 0.5f) / width * 2.0f - 1.0f, 1.0f - (y + 0.5f) / height * 2.0f, float(d), 1.0f), toWorld);
+        // The middles of the planet's flat facets lie up to about a tenth inside its sphere.
+        const float fromCentre = XMVectorGetX(XMVector3Length(XMVectorSubtract(world, centre)));
+        if (fromCentre < kRadius - 0.15f || fromCentre > kRadius + 0.02f) continue;
+        const XMVECTOR place = XMVector3TransformCoord(world, toShadow);
+        const int u = static_cast<int>(XMVectorGetX(place) * kSize);
+        const int v = static_cast<int>(XMVectorGetY(place) * kSize);
+        if (u < 1 || v < 1 || u >= kSize - 1 || v >= kSize - 1) continue;
+        // What lies a tenth of a unit or more toward the sun shadows it; what
+        // lies no more than three hundredths toward it is the ground itself.
+        const auto depthToward = [&](float distance) {
+          return XMVectorGetZ(XMVector3TransformCoord(XMVectorSubtract(world, XMVectorScale(away, distance)), toShadow));
+        };
+        const double occluderBelow = depthToward(0.1f);
+        const double groundFrom = depthToward(0.03f);
+        int occluded = 0, open = 0;
+        for (int dv = -1; dv <= 1; ++dv) {
+          for (int du = -1; du <= 1; ++du) {
+            const double stored = depth24(mapBytes, std::size_t(v + dv) * kSize + (u + du));
+            occluded += stored < occluderBelow ? 1 : 0;
+            open += stored >= groundFrom ? 1 : 0;
+          }
+        }
+        const double brightness = double(colour.r) + colour.g + colour.b;
+        if (occluded == 9) {
+          ++stats.shadowed;
+          shadowedSum[y / kBand] += brightness;
+          ++shadowedCount[y / kBand];
+          stats.classes[index] = Rgba{255, 0, 0, 255};
+        } else if (open == 9) {
+          ++stats.lit;
+          litSum[y / kBand] += brightness;
+          ++litCount[y / kBand];
+          stats.classes[index] = Rgba{255, 255, 0, 255};
+        }
+      }
+    }
+    // Each band's shadowed mean against its sunlit mean, weighted by the shadowed pixels.
+    double ratioSum = 0.0;
+    int weight = 0;
+    for (std::size_t band = 0; band < shadowedCount.size(); ++band) {
+      if (shadowedCount[band] < 20 || litCount[band] < 20) continue;
+      const double shadowedMean = shadowedSum[band] / shadowedCount[band];
+      const double litMean = litSum[band] / litCount[band];
+      ratioSum += shadowedCount[band] * (shadowedMean / litMean);
+      weight += shadowedCount[band];
+    }
+    if (weight > 0) stats.brightnessRatio = ratioSum / weight;
+    return stats;
   }
 
   fs::path previous;
@@ -577,6 +684,19 @@ TEST_F(GameFlowTest, TheRunningLevelShowsSkyGroundLitCharactersShadowsHeartsAndS
     if (sx >= 0 && sx < width) {
       EXPECT_GT(count(sx, sy, 30, puff), 20) << at << " around (" << sx << ", " << sy << ")";
     }
+
+    // Shadows: every pixel whose depth puts it on the planet's surface is
+    // looked up in the frame's shadow map. Ground that something stands over
+    // between it and the sun must be visible, and darker than the sunlit
+    // ground of the same rows: about 0.5 to 0.6 as bright, where without the
+    // shadow the same pixels come out 0.8 to 0.9 as bright (they lie beside
+    // the things that cast, often on their far side).
+    const ShadowStats shadows = GroundInShadow(pixels, width, height);
+    WritePng(shots / ("level_" + std::to_string(seconds) + "s_shadow_classes.png"), width, height, shadows.classes);
+    EXPECT_GT(shadows.lit, width * height / 10) << at;
+    EXPECT_GT(shadows.shadowed, 300) << at;
+    EXPECT_LT(shadows.brightnessRatio, 0.68) << at << ": shadowed ground against sunlit ground of the same rows";
+    std::printf("%s: %d ground pixels in shadow, %d sunlit, brightness ratio %.3f\n", at.c_str(), shadows.shadowed, shadows.lit, shadows.brightnessRatio);
   }
 }
 

@@ -178,6 +178,35 @@ TEST_F(SceneTest, TransparentNodesAreDrawnFarthestFirstWithTheirOwnMatrices) {
   EXPECT_EQ(scene.GetMatrixStack()->GetDepth(), 1u);
 }
 
+TEST_F(SceneTest, DrawnSeeThroughRecordsAreReusedEmptyAndLetTheirNodeGo) {
+  SetCamera();
+  auto glass = Node("glass", 1, kMesh, RenderPass_Actor, Translation(0, 0, 5));
+  glass->SetAlpha(0.5f);
+  scene.AddNode(1, kMesh, glass);
+  const long ownersBefore = glass.use_count();
+
+  scene.Render();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "render glass"), 1);
+  EXPECT_EQ(scene.GetAlphaNodeCount(), 0u);
+  EXPECT_EQ(glass.use_count(), ownersBefore);  // the drawn record holds the node no longer
+
+  // The next frame's record is the one drawn last frame, cleared.
+  std::unique_ptr<AlphaSceneNode> first = scene.NewAlphaNode();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->m_node, nullptr);
+  EXPECT_EQ(first->m_screenZ, 0.0f);
+  const AlphaSceneNode* reused = first.get();
+  first->m_node = glass;
+  scene.AddAlphaNode(first.release());
+  std::unique_ptr<AlphaSceneNode> second = scene.NewAlphaNode();  // none spare now: a new one
+  EXPECT_NE(second.get(), reused);
+
+  // The reused record and the frame's own both draw.
+  scene.Render();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "render glass"), 3);
+  EXPECT_EQ(glass.use_count(), ownersBefore);
+}
+
 TEST_F(SceneTest, WithoutACameraNothingIsDrawn) {
   auto opaque = Node("opaque", 1, kMesh);
   scene.AddNode(1, kMesh, opaque);
