@@ -480,10 +480,9 @@ class BrokenLevelContentTest : public OstrelDisplayTest {
     } else {
       ASSERT_FALSE(ended) << "ended (status " << status << "): " << Said();
       Close(window);
-      // Closing takes a few frames, and on Mesa's software rasterizer a frame of the
-      // level can take many seconds at some camera positions (more still in the
-      // sanitizer build on a busy machine); a hang takes longer.
-      EXPECT_EQ(ExitCode(120s), std::optional<int>(0)) << Said();
+      // Closing takes a few frames, slow ones in the sanitizer build on a busy
+      // machine; a hang takes longer than the wait.
+      EXPECT_EQ(ExitCode(), std::optional<int>(0)) << Said();
     }
     if (!c.said.empty()) {
       EXPECT_NE(Said().find(c.said), std::string::npos) << Said();
