@@ -13,18 +13,13 @@
 #include "nodes/scene.h"
 
 using namespace DirectX;
+using pipeline_states::Identity;
 using pipeline_states::ThrowIfFailed;
 
 namespace {
 
 constexpr const char* kConstructorName = "D3D11BasicPipeline::D3D11BasicPipeline";
 constexpr const char* kPreRenderName = "D3D11BasicPipeline::VPreRender";
-
-XMFLOAT4X4 Identity() {
-  XMFLOAT4X4 identity;
-  XMStoreFloat4x4(&identity, XMMatrixIdentity());
-  return identity;
-}
 
 ComponentTypeId MeshRenderComponentId() {
   static const ComponentTypeId id = ActorComponent::ComponentIdFromName(MeshRenderComponent::g_Name);
@@ -43,12 +38,7 @@ CB_VS_VertexShader D3D11BasicPipeline::InitialVertexConstants() {
 
 CB_PS_PixelShader_Light D3D11BasicPipeline::InitialLightConstants() {
   CB_PS_PixelShader_Light constants{};
-  DirectionalLight& light = constants.directionalLights[0];
-  light.ambient = XMFLOAT4(0.2f, 0.2f, 0.2f, 1.0f);
-  light.diffuse = XMFLOAT4(0.9f, 0.9f, 0.9f, 1.0f);
-  light.specular = XMFLOAT4(0.8f, 0.8f, 0.8f, 1.0f);
-  light.direction = XMFLOAT3(0.0f, -1.0f, 1.0f);
-  light.padding = 1.0f;
+  pipeline_states::SetDefaultLight(constants.directionalLights[0]);
   constants.reserved = XMFLOAT3(0.0f, 0.0f, 0.0f);
   return constants;
 }

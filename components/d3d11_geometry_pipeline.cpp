@@ -16,18 +16,13 @@
 #include "nodes/scene.h"
 
 using namespace DirectX;
+using pipeline_states::Identity;
 using pipeline_states::ThrowIfFailed;
 
 namespace {
 
 constexpr const char* kConstructorName = "D3D11GeometryPipeline::D3D11GeometryPipeline";
 constexpr const char* kPreRenderName = "D3D11GeometryPipeline::VPreRender";
-
-XMFLOAT4X4 Identity() {
-  XMFLOAT4X4 identity;
-  XMStoreFloat4x4(&identity, XMMatrixIdentity());
-  return identity;
-}
 
 // Computed once: the node looks its component up before every draw.
 ComponentTypeId SmokeComponentId() {

@@ -53,34 +53,6 @@ XMFLOAT4X4 StoredTransposed(FXMMATRIX matrix) { return Stored(XMMatrixTranspose(
 
 }  // namespace
 
-CB_VS_VertexShader D3D11LightPipeline::InitialVertexConstants() {
-  CB_VS_VertexShader constants{};
-  const XMFLOAT4X4 identity = Stored(XMMatrixIdentity());
-  constants.worldViewProjection = identity;
-  constants.worldInverse = identity;
-  constants.world = identity;
-  constants.textureTransform = identity;
-  return constants;
-}
-
-CB_PS_LightsAndFog D3D11LightPipeline::InitialLightConstants() {
-  CB_PS_LightsAndFog constants{};
-  DirectionalLight& light = constants.directionalLights[0];
-  light.ambient = XMFLOAT4(0.2f, 0.2f, 0.2f, 1.0f);
-  light.diffuse = XMFLOAT4(0.9f, 0.9f, 0.9f, 1.0f);
-  light.specular = XMFLOAT4(0.8f, 0.8f, 0.8f, 1.0f);
-  light.direction = XMFLOAT3(0.0f, -1.0f, 1.0f);
-  light.padding = 1.0f;
-  constants.numDirectionalLights = 1;
-  constants.numPointLights = 0;
-  constants.numSpotLights = 0;
-  constants.fogStart = 100.0f;
-  constants.eyePosition = XMFLOAT3(0.0f, 0.0f, 0.0f);
-  constants.fogRange = 900.0f;
-  constants.fogColor = XMFLOAT4(1.0f, 1.0f, 1.0f, 1.0f);
-  return constants;
-}
-
 D3D11LightPipeline::D3D11LightPipeline(int meshId, MeshRenderLightComponent* component, FXMMATRIX toWorld,
                                        CXMMATRIX fromWorld, bool calculateFromWorld)
     : SceneNode(nullptr, RenderPass_Actor, toWorld, fromWorld, calculateFromWorld), m_meshId(meshId) {
@@ -186,8 +158,8 @@ void D3D11LightPipeline::Build(MeshRenderLightComponent* component) {
   ThrowIfFailed(device->CreateBlendState(&blend, &m_blendState), "Failed to create blend state.", kConstructorName,
                 __LINE__);
 
-  m_vertexConstants = InitialVertexConstants();
-  m_lightConstants = InitialLightConstants();
+  m_vertexConstants = pipeline_states::IdentityVertexConstants();
+  m_lightConstants = pipeline_states::DefaultLightsAndFog();
   D3D11_BUFFER_DESC constantDesc{};
   constantDesc.Usage = D3D11_USAGE_DYNAMIC;
   constantDesc.BindFlags = D3D11_BIND_CONSTANT_BUFFER;

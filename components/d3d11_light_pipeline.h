@@ -74,8 +74,6 @@ class D3D11LightPipeline : public SceneNode {
   const CB_PS_LightsAndFog& GetLightConstants() const { return m_lightConstants; }
 
   // The images the buffers are created with.
-  static CB_VS_VertexShader InitialVertexConstants();
-  static CB_PS_LightsAndFog InitialLightConstants();
 
  private:
   void Build(MeshRenderLightComponent* component);

@@ -15,6 +15,7 @@
 #include "bindable/vertex_constant_buffer_bindable.h"
 #include "bindable/vertex_shader_bindable.h"
 #include "components/mesh_render_component.h"
+#include "components/pipeline_states.h"
 #include "engine/lock_weak.h"
 #include "engine/string_helpers.h"
 #include "graphics/texture_type.h"
@@ -74,12 +75,7 @@ CB_VS_VertexShader InitialVertexConstants() {
 
 CB_PS_PixelShader_Light D3D11Mesh::InitialPixelConstants() {
   CB_PS_PixelShader_Light constants{};
-  DirectionalLight& light = constants.directionalLights[0];
-  light.ambient = XMFLOAT4(0.2f, 0.2f, 0.2f, 1.0f);
-  light.diffuse = XMFLOAT4(0.9f, 0.9f, 0.9f, 1.0f);
-  light.specular = XMFLOAT4(0.8f, 0.8f, 0.8f, 1.0f);
-  light.direction = XMFLOAT3(0.0f, -1.0f, 1.0f);
-  light.padding = 1.0f;
+  pipeline_states::SetDefaultLight(constants.directionalLights[0]);
   constants.reserved = XMFLOAT3(0.0f, 0.0f, 0.0f);
   return constants;
 }

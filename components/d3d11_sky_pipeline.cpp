@@ -11,6 +11,7 @@
 #include "nodes/scene.h"
 
 using namespace DirectX;
+using pipeline_states::Identity;
 using pipeline_states::ThrowIfFailed;
 
 namespace {
@@ -18,22 +19,7 @@ namespace {
 constexpr const char* kConstructorName = "D3D11SkyPipeline::D3D11SkyPipeline";
 constexpr const char* kPreRenderName = "D3D11SkyPipeline::VPreRender";
 
-XMFLOAT4X4 Identity() {
-  XMFLOAT4X4 identity;
-  XMStoreFloat4x4(&identity, XMMatrixIdentity());
-  return identity;
-}
-
 }  // namespace
-
-CB_VS_VertexShader D3D11SkyPipeline::InitialVertexConstants() {
-  CB_VS_VertexShader constants{};
-  constants.worldViewProjection = Identity();
-  constants.worldInverse = Identity();
-  constants.world = Identity();
-  constants.textureTransform = Identity();
-  return constants;
-}
 
 D3D11SkyPipeline::D3D11SkyPipeline(SkyRenderComponent* component, FXMMATRIX toWorld, CXMMATRIX fromWorld,
                                    bool calculateFromWorld)
@@ -109,7 +95,7 @@ void D3D11SkyPipeline::Build(SkyRenderComponent* component) {
                 kConstructorName, __LINE__);
 
   m_constantBufferSlot = 0;
-  m_vertexConstants = InitialVertexConstants();
+  m_vertexConstants = pipeline_states::IdentityVertexConstants();
   const D3D11_BUFFER_DESC constantDesc =
       pipeline_states::DynamicBufferDesc(sizeof(CB_VS_VertexShader), D3D11_BIND_CONSTANT_BUFFER);
   const D3D11_SUBRESOURCE_DATA constantData{&m_vertexConstants, 0, 0};

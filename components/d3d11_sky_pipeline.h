@@ -39,7 +39,6 @@ class D3D11SkyPipeline : public SceneNode {
   const CB_VS_VertexShader& GetVertexConstants() const { return m_vertexConstants; }
   ID3D11ShaderResourceView* const* GetTextureViewAddress() const { return m_textureView; }
 
-  static CB_VS_VertexShader InitialVertexConstants();
 
  private:
   void Build(SkyRenderComponent* component);

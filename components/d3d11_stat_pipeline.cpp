@@ -15,6 +15,7 @@
 #include "nodes/shadow_manager.h"
 
 using namespace DirectX;
+using pipeline_states::Identity;
 using pipeline_states::ThrowIfFailed;
 
 namespace {
@@ -25,12 +26,6 @@ constexpr const char* kPreRenderName = "D3D11StatPipeline::VPreRender";
 // The values the lit pixel stage reads from the fourth colour for slot 1.
 constexpr float kSlotOneNormalMap = 1.0f;
 constexpr float kSlotOneHeightMap = 2.0f;
-
-XMFLOAT4X4 Identity() {
-  XMFLOAT4X4 identity;
-  XMStoreFloat4x4(&identity, XMMatrixIdentity());
-  return identity;
-}
 
 ComponentTypeId StatsComponentId() {
   static const ComponentTypeId id = ActorComponent::ComponentIdFromName(StatsRenderComponent::g_Name);
@@ -43,33 +38,6 @@ const MaterialTexture* FirstTexture(MeshData& data, int type) {
 }
 
 }  // namespace
-
-CB_VS_VertexShader D3D11StatPipeline::InitialVertexConstants() {
-  CB_VS_VertexShader constants{};
-  constants.worldViewProjection = Identity();
-  constants.worldInverse = Identity();
-  constants.world = Identity();
-  constants.textureTransform = Identity();
-  return constants;
-}
-
-CB_PS_LightsAndFog D3D11StatPipeline::InitialLightConstants() {
-  CB_PS_LightsAndFog constants{};
-  DirectionalLight& light = constants.directionalLights[0];
-  light.ambient = XMFLOAT4(0.2f, 0.2f, 0.2f, 1.0f);
-  light.diffuse = XMFLOAT4(0.9f, 0.9f, 0.9f, 1.0f);
-  light.specular = XMFLOAT4(0.8f, 0.8f, 0.8f, 1.0f);
-  light.direction = XMFLOAT3(0.0f, -1.0f, 1.0f);
-  light.padding = 1.0f;
-  constants.numDirectionalLights = 1;
-  constants.numPointLights = 0;
-  constants.numSpotLights = 0;
-  constants.fogStart = 100.0f;
-  constants.eyePosition = XMFLOAT3(0.0f, 0.0f, 0.0f);
-  constants.fogRange = 900.0f;
-  constants.fogColor = XMFLOAT4(1.0f, 1.0f, 1.0f, 1.0f);
-  return constants;
-}
 
 D3D11StatPipeline::D3D11StatPipeline(int meshId, StatsRenderComponent* component, FXMMATRIX toWorld,
                                      CXMMATRIX fromWorld, bool calculateFromWorld)
@@ -157,8 +125,8 @@ void D3D11StatPipeline::Build(StatsRenderComponent* component) {
   ThrowIfFailed(device->CreateBlendState(&blend, &m_blendState), "Failed to create blend state.", __FILE__,
                 kConstructorName, __LINE__);
 
-  m_vertexConstants = InitialVertexConstants();
-  m_lightConstants = InitialLightConstants();
+  m_vertexConstants = pipeline_states::IdentityVertexConstants();
+  m_lightConstants = pipeline_states::DefaultLightsAndFog();
   const D3D11_BUFFER_DESC vertexConstantDesc =
       pipeline_states::DynamicBufferDesc(sizeof(CB_VS_VertexShader), D3D11_BIND_CONSTANT_BUFFER);
   const D3D11_SUBRESOURCE_DATA vertexConstantData{&m_vertexConstants, 0, 0};

@@ -58,8 +58,6 @@ class D3D11StatPipeline : public SceneNode {
   const CB_VS_VertexShader& GetVertexConstants() const { return m_vertexConstants; }
   const CB_PS_LightsAndFog& GetLightConstants() const { return m_lightConstants; }
 
-  static CB_VS_VertexShader InitialVertexConstants();
-  static CB_PS_LightsAndFog InitialLightConstants();
 
  private:
   void Build(StatsRenderComponent* component);

@@ -6,11 +6,50 @@
 #include "engine/com_exception.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
+#include "bindable/cb_vs_vertex_shader.h"
+#include "nodes/cb_ps_lights_and_fog.h"
+#include "nodes/directional_light.h"
 
 namespace pipeline_states {
 
 void ThrowIfFailed(HRESULT hr, const char* message, const char* file, const char* function, int line) {
   if (FAILED(hr)) throw COMException(hr, message, file, function, line);
+}
+
+DirectX::XMFLOAT4X4 Identity() {
+  DirectX::XMFLOAT4X4 identity;
+  DirectX::XMStoreFloat4x4(&identity, DirectX::XMMatrixIdentity());
+  return identity;
+}
+
+CB_VS_VertexShader IdentityVertexConstants() {
+  CB_VS_VertexShader constants{};
+  constants.worldViewProjection = Identity();
+  constants.worldInverse = Identity();
+  constants.world = Identity();
+  constants.textureTransform = Identity();
+  return constants;
+}
+
+void SetDefaultLight(DirectionalLight& light) {
+  light.ambient = DirectX::XMFLOAT4(0.2f, 0.2f, 0.2f, 1.0f);
+  light.diffuse = DirectX::XMFLOAT4(0.9f, 0.9f, 0.9f, 1.0f);
+  light.specular = DirectX::XMFLOAT4(0.8f, 0.8f, 0.8f, 1.0f);
+  light.direction = DirectX::XMFLOAT3(0.0f, -1.0f, 1.0f);
+  light.padding = 1.0f;
+}
+
+CB_PS_LightsAndFog DefaultLightsAndFog() {
+  CB_PS_LightsAndFog constants{};
+  SetDefaultLight(constants.directionalLights[0]);
+  constants.numDirectionalLights = 1;
+  constants.numPointLights = 0;
+  constants.numSpotLights = 0;
+  constants.fogStart = 100.0f;
+  constants.eyePosition = DirectX::XMFLOAT3(0.0f, 0.0f, 0.0f);
+  constants.fogRange = 900.0f;
+  constants.fogColor = DirectX::XMFLOAT4(1.0f, 1.0f, 1.0f, 1.0f);
+  return constants;
 }
 
 D3DRenderer11* EngineRenderer() {

@@ -1,12 +1,17 @@
 #pragma once
-// The state descriptions, error checks and uploads that the sky, smoke, status
-// and basic pipelines share, so each of them states only how it differs.
+// The state descriptions, starting constants, error checks and uploads that the
+// drawing nodes of the render components share, so each of them states only how
+// it differs.
 #include <cstddef>
 
 #include "platform/com/hresult.h"
 #include "platform/d3d11/d3d11.h"
+#include "platform/math/directx_math.h"
 
 class D3DRenderer11;
+struct CB_PS_LightsAndFog;
+struct CB_VS_VertexShader;
+struct DirectionalLight;
 
 namespace pipeline_states {
 
@@ -31,6 +36,17 @@ D3D11_RASTERIZER_DESC RasterizerDesc(D3D11_CULL_MODE cull);
 D3D11_BLEND_DESC BlendOffDesc();
 // Direct3D's default description with source alpha over inverse source alpha on target 0.
 D3D11_BLEND_DESC AlphaBlendDesc();
+
+// The identity matrix, stored.
+DirectX::XMFLOAT4X4 Identity();
+// Vertex constants whose four matrices (world-view-projection, world inverse,
+// world, texture transform) are the identity.
+CB_VS_VertexShader IdentityVertexConstants();
+// The light a pipeline shows until the scene's lights reach it: one grey-white
+// directional light shining down and forward.
+void SetDefaultLight(DirectionalLight& light);
+// That light alone, no point or spot lights, and white fog from 100 to 1000.
+CB_PS_LightsAndFog DefaultLightsAndFog();
 
 // A dynamic, CPU-writable buffer of `size` bytes bound as `bindFlags`, filled with `initial`.
 D3D11_BUFFER_DESC DynamicBufferDesc(UINT size, UINT bindFlags);
