@@ -8,7 +8,10 @@
 
 namespace {
 
-constexpr int kAttempts = 40;
+// A display under heavy load (an Xvfb starved of CPU by a parallel test run)
+// was seen refusing connections for over 3.5 s; these attempts span about 10 s.
+// A display that answers costs one attempt.
+constexpr int kAttempts = 105;
 constexpr Uint32 kLongestPauseMilliseconds = 100;
 
 std::string failure;
