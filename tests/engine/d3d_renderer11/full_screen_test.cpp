@@ -4,6 +4,7 @@
 #include "engine/app_window.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "platform/win32/win_user.h"
+#include "platform/win32/window_backend.h"
 
 namespace {
 
@@ -30,5 +31,14 @@ TEST(D3DRenderer11FullScreenTest, SwapChainIsNotWindowed) {
   EXPECT_EQ(desc.BufferDesc.Width, UINT(window.GetWidth()));
   EXPECT_EQ(desc.BufferDesc.Height, UINT(window.GetHeight()));
 }
+
+// Leaving full screen restores the display's mode only when the window system
+// shuts down; a test process that just ends leaves the shared display changed
+// under the next test, whose start then often failed to open it.
+class RestoreDisplayMode : public ::testing::Environment {
+ public:
+  void TearDown() override { ShutdownWindowSystem(); }
+};
+const auto* const kRestoreDisplayMode = ::testing::AddGlobalTestEnvironment(new RestoreDisplayMode);
 
 }  // namespace
