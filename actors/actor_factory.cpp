@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actors/transform_component.h"
+#include "engine/content_notice.h"
 #include "engine/lock_weak.h"
 #include "engine/xml_file.h"
 
@@ -34,6 +35,11 @@ std::shared_ptr<Actor> ActorFactory::CreateActorFromFile(const char* file, TiXml
     if (!component) {
       // Breaks the actor-component cycle so the partial actor is released with its components.
       actor->Destroy();
+      const std::string tag = child->ValueStr();
+      ContentNotice("Actor file \"" + std::string(file) + "\" not loaded: " +
+                    (SettingElements(tag) == nullptr ? "no component is called <" + tag + ">"
+                                                     : "its <" + tag + "> was refused") +
+                    (root->ValueStr() != "Actor" ? " (the file's root is <" + root->ValueStr() + ">, not <Actor>)" : ""));
       return {};
     }
     actor->AddComponent(component);

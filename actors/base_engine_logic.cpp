@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/content_notice.h"
 #include "engine/engine.h"
 #include "engine/report_error.h"
 #include "engine/xml_file.h"
@@ -201,10 +202,25 @@ TiXmlElement* BaseEngineLogic::LoadLevelDocument(TiXmlDocument& document, const 
 
 void BaseEngineLogic::BuildLevelActors(TiXmlElement* root) {
   TiXmlElement* actors = root->FirstChildElement("Actors");
-  if (actors == nullptr) return;
+  if (actors == nullptr) {
+    ContentNotice("Level \"" + XmlFile::NameOf(root) + "\" has no <Actors> under its root <" + root->ValueStr() +
+                  ">: the level is empty" + (root->ValueStr() == "Actor" ? " (is it an actor file?)" : ""));
+    return;
+  }
   IEventManager* events = CurrentEventManager();
+  int placed = 0;
   for (TiXmlElement* element = actors->FirstChildElement(); element != nullptr;
        element = element->NextSiblingElement()) {
+    if (++placed > kMaxLevelActors) {
+      int total = placed;
+      for (TiXmlElement* rest = element->NextSiblingElement(); rest != nullptr; rest = rest->NextSiblingElement()) {
+        ++total;
+      }
+      ContentNotice("Level \"" + XmlFile::NameOf(root) + "\" places " + std::to_string(total) + " actors; the " +
+                    std::to_string(total - kMaxLevelActors) + " past the first " + std::to_string(kMaxLevelActors) +
+                    " are left out");
+      break;
+    }
     const char* resource = element->Attribute("resource");
     const std::shared_ptr<Actor> actor = VBuildActor(resource != nullptr ? resource : "", element, nullptr, 0);
     if (actor && events != nullptr) events->VEnqueue(std::make_shared<EvtData_New_Actor>(actor->GetId(), kAllViews));

@@ -39,6 +39,11 @@ class BaseEngineLogic : public IEngineLogic {
 
   // The longest step the physics takes in one frame; longer frames are cut to it.
   static constexpr float kMaxPhysicsStep = 0.016f;
+  // The most actors a level file places: the game's levels place a few dozen,
+  // and every actor costs memory and loading time, so 100,000 of them would
+  // hold the loading screen with gigabytes. Those past the bound are left
+  // out, said once on standard error.
+  static constexpr int kMaxLevelActors = 512;
 
   BaseEngineLogic();
   ~BaseEngineLogic() override;

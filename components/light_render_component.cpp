@@ -7,6 +7,8 @@
 #include "actors/actor.h"
 #include "actors/transform_component.h"
 #include "components/component_xml.h"
+#include "engine/content_notice.h"
+#include "engine/xml_file.h"
 #include "components/d3d_light_node11.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
@@ -61,7 +63,13 @@ bool LightRenderComponent::VReadSubclassXml(TiXmlElement* element) {
   const TiXmlElement* light = element->FirstChildElement("Light");
   if (light == nullptr) return true;
 
-  m_lightProperties.m_LightType = LightTypeFromText(light->Attribute("type"));
+  const char* type = light->Attribute("type");
+  m_lightProperties.m_LightType = LightTypeFromText(type);
+  if (type != nullptr && std::strcmp(type, "PointLight") != 0 && std::strcmp(type, "SpotLight") != 0 &&
+      std::strcmp(type, "DirectionalLight") != 0) {
+    ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": light type \"" + type +
+                  "\" is none of DirectionalLight, PointLight, SpotLight; the light is directional");
+  }
   m_lightProperties.m_Lantern = IsTrueWord(light->Attribute("lantern"));
   if (const TiXmlElement* attenuation = light->FirstChildElement("Attenuation")) {
     component_xml::ReadFloatAttribute(attenuation, "const", m_lightProperties.m_Attenuation.x);

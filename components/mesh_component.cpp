@@ -9,6 +9,7 @@
 
 #include "components/component_xml.h"
 #include "components/model_file_check.h"
+#include "engine/content_notice.h"
 
 const std::string MeshComponent::g_Name = "MeshComponent";
 const std::vector<std::string> MeshComponent::g_SettingElements = {"Obj"};
@@ -32,13 +33,17 @@ bool MeshComponent::VReadXml(TiXmlElement* element) {
   m_scene = nullptr;
   if (m_fileName == kNoModel) return true;
   std::string why;
-  if (!ModelFileCheck::Acceptable(m_fileName, &why)) {
-    std::fprintf(stderr, "Model \"%s\" not imported: %s\n", m_fileName.c_str(), why.c_str());
+  std::vector<std::string> notes;
+  if (!ModelFileCheck::Acceptable(m_fileName, &why, &notes)) {
+    ContentNotice("Model \"" + m_fileName + "\" not imported: " + why);
     return false;
   }
+  for (const std::string& note : notes) ContentNotice("Model \"" + m_fileName + "\": " + note);
   m_scene = m_importer->ReadFile(m_fileName, kImportFlags);
   if (m_scene == nullptr) {
-    std::fprintf(stderr, "Model \"%s\" not imported: %s\n", m_fileName.c_str(), m_importer->GetErrorString());
+    ContentNotice("Model \"" + m_fileName + "\" not imported: " + m_importer->GetErrorString());
+  } else if (m_scene->mNumMeshes == 0) {
+    ContentNotice("Model \"" + m_fileName + "\" holds no mesh: nothing of it is drawn");
   }
   return m_scene != nullptr;
 }

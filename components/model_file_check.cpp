@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,7 +53,7 @@ bool RegularFileOfModelSize(const fs::path& path, std::string* why, std::uintmax
   }
   *size = fs::file_size(path, error);
   if (error || *size > ModelFileCheck::kMaxBytes) {
-    if (why != nullptr) *why = "larger than any model";
+    if (why != nullptr) *why = "larger than " + std::to_string(ModelFileCheck::kMaxBytes >> 20) + " MiB, the most a model may be";
     return false;
   }
   return true;
@@ -118,7 +120,86 @@ bool IsVertex(std::string_view line) {
   return count >= 3;
 }
 
+// The index before the first slash (`part` 0) or between the first and second
+// (`part` 1) of a face corner; false when that part is absent or empty.
+bool CornerPart(std::string_view corner, int part, std::string_view& text) {
+  for (int i = 0; i < part; ++i) {
+    const std::size_t slash = corner.find('/');
+    if (slash == std::string_view::npos) return false;
+    corner.remove_prefix(slash + 1);
+  }
+  text = corner.substr(0, corner.find('/'));
+  return !text.empty();
+}
+
+// The blank-separated words after the statement's keyword.
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  while (!line.empty() && !IsBlank(line.front())) line.remove_prefix(1);
+  while (true) {
+    line = SkipBlanks(line);
+    if (line.empty()) break;
+    std::size_t end = 0;
+    while (end < line.size() && !IsBlank(line[end])) ++end;
+    words.push_back(line.substr(0, end));
+    line.remove_prefix(end);
+  }
+  return words;
+}
+
 }  // namespace
+
+int ModelFileCheck::MostFaceCorners(const std::string& text) {
+  int most = 0;
+  for (std::string_view line : Lines(text)) {
+    line = SkipBlanks(line);
+    if (!IsStatement(line, "f") && !IsStatement(line, "l") && !IsStatement(line, "p")) continue;
+    most = std::max(most, static_cast<int>(std::min<std::size_t>(Words(line).size(), INT32_MAX)));
+  }
+  return most;
+}
+
+std::vector<std::string> ModelFileCheck::Doubts(const std::string& text) {
+  std::vector<std::string> doubts;
+  const std::vector<std::string_view> lines = Lines(text);
+  long long totalCoordinates = 0;
+  for (std::string_view line : lines) totalCoordinates += IsStatement(SkipBlanks(line), "vt") ? 1 : 0;
+  long long coordinatesSoFar = 0;
+  bool sawNan = false;
+  bool sawPastCoordinates = false;
+  for (std::size_t number = 0; number < lines.size(); ++number) {
+    const std::string_view line = SkipBlanks(lines[number]);
+    const std::string where = " (line " + std::to_string(number + 1) + ")";
+    if (IsStatement(line, "vt")) {
+      ++coordinatesSoFar;
+    } else if (!sawNan && IsStatement(line, "v")) {
+      for (std::string_view word : Words(line)) {
+        if (word.front() == '+') word.remove_prefix(1);
+        double value = 0.0;
+        const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (error == std::errc{} && !std::isfinite(value)) {
+          doubts.push_back("a vertex coordinate is not a finite number" + where +
+                           ": the triangles that use it are dropped");
+          sawNan = true;
+          break;
+        }
+      }
+    } else if (!sawPastCoordinates && IsStatement(line, "f")) {
+      for (std::string_view corner : Words(line)) {
+        std::string_view part;
+        long long index = 0;
+        if (!CornerPart(corner, 1, part) || !ParseIndex(part, index)) continue;
+        if (index == 0 || index > totalCoordinates || (index < 0 && -index > coordinatesSoFar)) {
+          doubts.push_back("a face names texture coordinate " + std::string(part) + " of " +
+                           std::to_string(totalCoordinates) + where + ": its corners get no texture coordinate");
+          sawPastCoordinates = true;
+          break;
+        }
+      }
+    }
+  }
+  return doubts;
+}
 
 bool ModelFileCheck::FaceIndicesInRange(const std::string& text) {
   const std::vector<std::string_view> lines = Lines(text);
@@ -163,7 +244,7 @@ bool ModelFileCheck::MaterialFileStartsWithMaterial(const std::string& text) {
   return false;  // only comments and blank lines: the importer leaks on the shortest of these
 }
 
-bool ModelFileCheck::Acceptable(const std::string& path, std::string* why) {
+bool ModelFileCheck::Acceptable(const std::string& path, std::string* why, std::vector<std::string>* notes) {
   std::uintmax_t size = 0;
   if (!RegularFileOfModelSize(path, why, &size)) return false;
   if (!EndsWithObj(path)) return true;
@@ -177,6 +258,12 @@ bool ModelFileCheck::Acceptable(const std::string& path, std::string* why) {
     if (why != nullptr) *why = "a face corner is not the number of a vertex the file holds";
     return false;
   }
+  if (const int corners = MostFaceCorners(text); corners > kMaxFaceCorners) {
+    if (why != nullptr) {
+      *why = "a face has " + std::to_string(corners) + " corners, more than " + std::to_string(kMaxFaceCorners);
+    }
+    return false;
+  }
   // Every material file the importer may open: each "mtllib" name beside the
   // model, and the model's own name with "mtl" for the extension, its fallback.
   const fs::path folder = fs::path(path).parent_path();
@@ -186,6 +273,12 @@ bool ModelFileCheck::Acceptable(const std::string& path, std::string* why) {
     if (line.substr(0, 6) != "mtllib" || line.size() < 7 || !IsBlank(line[6])) continue;
     std::string_view name = SkipBlanks(line.substr(6));
     if (name.empty()) continue;
+    std::string_view trimmed = name;
+    while (!trimmed.empty() && IsBlank(trimmed.back())) trimmed.remove_suffix(1);
+    if (!trimmed.empty() && (trimmed.back() == '/' || trimmed.back() == '\\')) {
+      if (why != nullptr) *why = "material library \"" + std::string(trimmed) + "\" names a folder, not a file";
+      return false;
+    }
     materials.push_back(folder / std::string(name));
     while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
     materials.push_back(folder / std::string(name));
@@ -205,5 +298,6 @@ bool ModelFileCheck::Acceptable(const std::string& path, std::string* why) {
       return false;
     }
   }
+  if (notes != nullptr) *notes = Doubts(text);
   return true;
 }

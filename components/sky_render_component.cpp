@@ -9,6 +9,8 @@
 #include "components/component_xml.h"
 #include "components/d3d11_sky_pipeline.h"
 #include "components/pipeline_states.h"
+#include "engine/content_notice.h"
+#include "engine/xml_file.h"
 #include "graphics/shape_generator.h"
 #include "graphics/texture_type.h"
 
@@ -49,6 +51,14 @@ bool SkyRenderComponent::VReadSubclassXml(TiXmlElement* element) {
   // Fewer would make a sphere without triangles, and its empty buffers could not be created.
   m_sliceCount = std::max(m_sliceCount, kMinSliceCount);
   m_stackCount = std::max(m_stackCount, kMinStackCount);
+  const auto bound = [element](const char* name, int& count, int most) {
+    if (count <= most) return;
+    ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": " + name + " " + std::to_string(count) +
+                  " lowered to " + std::to_string(most) + ", the most a sky sphere is built with");
+    count = most;
+  };
+  bound("SkySphereSliceCount", m_sliceCount, kMaxSliceCount);
+  bound("SkySphereStackCount", m_stackCount, kMaxStackCount);
   m_inputLayout = VertexInputLayout();
   return true;
 }
@@ -57,9 +67,18 @@ std::shared_ptr<SceneNode> SkyRenderComponent::VBuildSceneNode() {
   ID3D11Device* device = pipeline_states::EngineDevice();
   if (device == nullptr) return nullptr;
 
-  ShapeGenerator().MakeUvSphere(m_radius, static_cast<unsigned>(std::max(m_sliceCount, kMinSliceCount)),
-                                static_cast<unsigned>(std::max(m_stackCount, kMinStackCount)), m_mesh);
-  m_mesh.AddTexture(TextureType_BaseColor, MaterialTexture(device, m_cubeMapPath, TextureType_BaseColor, 0));
+  ShapeGenerator().MakeUvSphere(m_radius, static_cast<unsigned>(std::clamp(m_sliceCount, kMinSliceCount, kMaxSliceCount)),
+                                static_cast<unsigned>(std::clamp(m_stackCount, kMinStackCount, kMaxStackCount)), m_mesh);
+  MaterialTexture cubeMap(device, m_cubeMapPath, TextureType_BaseColor, 0);
+  // A flat image loads, but the sky samples it as a cube: it would draw black.
+  if (ID3D11ShaderResourceView* view = cubeMap.GetTextureResourceView()) {
+    D3D11_SHADER_RESOURCE_VIEW_DESC desc{};
+    view->GetDesc(&desc);
+    if (desc.ViewDimension != D3D11_SRV_DIMENSION_TEXTURECUBE) {
+      ContentNotice("Texture \"" + m_cubeMapPath + "\" is not a cube map: the sky has no picture");
+    }
+  }
+  m_mesh.AddTexture(TextureType_BaseColor, std::move(cubeMap));
 
   const XMMATRIX identity = XMMatrixIdentity();
   auto node = std::make_shared<D3D11SkyPipeline>(this, identity, identity, false);

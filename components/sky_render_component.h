@@ -18,6 +18,10 @@ class SkyRenderComponent : public BaseRenderComponent {
   // The fewest the sphere can be built with: counts read below them are raised to them.
   static constexpr int kMinSliceCount = 1;
   static constexpr int kMinStackCount = 2;
+  // The most either count may be: 256 x 256 quads are already finer than any
+  // screen shows a sky, and a sphere of 20,000 slices fills gigabytes.
+  static constexpr int kMaxSliceCount = 256;
+  static constexpr int kMaxStackCount = 256;
 
   SkyRenderComponent();
   ~SkyRenderComponent() override;
@@ -36,7 +40,9 @@ class SkyRenderComponent : public BaseRenderComponent {
  protected:
   // "PixelShader", "VertexShader", "SkySphereRadius", "SkySphereSliceCount",
   // "SkySphereStackCount" and "SkyCubeMap"; an absent, empty or non-numeric
-  // element keeps its value. Never fails.
+  // element keeps its value. Counts below the least are raised to it; counts
+  // above the most are lowered to it, said once on standard error with the
+  // file. Never fails.
   bool VReadSubclassXml(TiXmlElement* element) override;
   // The sphere, the cube map under texture type 12 and the pipeline node;
   // empty without a Direct3D 11 renderer to draw with.

@@ -20,6 +20,7 @@
 #include "components/model_import.h"
 #include "components/orientation_relation_component.h"
 #include "components/pipeline_states.h"
+#include "engine/content_notice.h"
 #include "engine/engine.h"
 #include "graphics/gather_material_textures.h"
 #include "nodes/camera_node.h"
@@ -89,11 +90,18 @@ bool StatsRenderComponent::VReadSubclassXml(TiXmlElement* element) {
     import.scene = nullptr;
     if (m_modelNames[slot].empty()) continue;
     std::string why;
-    if (!ModelFileCheck::Acceptable(m_modelNames[slot], &why)) {
-      std::fprintf(stderr, "Model \"%s\" not imported: %s\n", m_modelNames[slot].c_str(), why.c_str());
+    std::vector<std::string> notes;
+    if (!ModelFileCheck::Acceptable(m_modelNames[slot], &why, &notes)) {
+      ContentNotice("Model \"" + m_modelNames[slot] + "\" not imported: " + why);
       continue;
     }
+    for (const std::string& note : notes) ContentNotice("Model \"" + m_modelNames[slot] + "\": " + note);
     import.scene = import.importer->ReadFile(m_modelNames[slot], MeshComponent::kImportFlags);
+    if (import.scene == nullptr) {
+      ContentNotice("Model \"" + m_modelNames[slot] + "\" not imported: " + import.importer->GetErrorString());
+    } else if (import.scene->mNumMeshes == 0) {
+      ContentNotice("Model \"" + m_modelNames[slot] + "\" holds no mesh: nothing of it is drawn");
+    }
   }
   return true;
 }
@@ -125,7 +133,17 @@ std::shared_ptr<SceneNode> StatsRenderComponent::VBuildSceneNode() {
 
 void StatsRenderComponent::BuildHealthRow(int health, int totalHealth) {
   const float w = m_maxScale * 2.0f;
-  const int n = std::max(totalHealth, health);
+  // Negative counts build no cell; the bound keeps the row on screen and the
+  // arithmetic below far from the ends of int.
+  const int wanted = std::max({totalHealth, health, 0});
+  const int n = std::min(wanted, kMaxHealthCells);
+  if (wanted > kMaxHealthCells) {
+    const std::shared_ptr<Actor> owner = GetOwner();
+    ContentNotice("Actor file \"" + (owner ? owner->GetResource() : std::string()) + "\": " + g_Name + " shows " +
+                  std::to_string(kMaxHealthCells) + " hearts, not " + std::to_string(wanted) +
+                  ": a row holds at most " + std::to_string(kMaxHealthCells));
+  }
+  if (n == 0) return;
   const float start = -(static_cast<float>(n) * w + m_gap * static_cast<float>(n - 1)) * 0.5f;
   for (int i = 0; i < n; ++i) {
     const float x = start + m_gap * static_cast<float>(i) + w * static_cast<float>(i);

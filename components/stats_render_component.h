@@ -37,6 +37,11 @@ class StatsRenderComponent : public BaseRenderComponent {
   static constexpr float kAlongUpEpsilon = 1.1920929e-05f;
   // The drawing nodes' radius: the mesh's reach times the largest scale times this.
   static constexpr float kRadiusFactor = 6.0f;
+  // The most hearts a row holds: a row this long is already wider than a
+  // character on screen. A larger health or total builds this many cells, and
+  // each cell is a node tree with its own drawing nodes, so an unbounded count
+  // would hold the loading screen for minutes and gigabytes.
+  static constexpr int kMaxHealthCells = 32;
 
   StatsRenderComponent();
   ~StatsRenderComponent() override;
@@ -85,7 +90,9 @@ class StatsRenderComponent : public BaseRenderComponent {
   // The three model names, "StatsType", "Height", "Gap", "Scale" (x, y, z;
   // an absent attribute is 0), "PixelShader" and "VertexShader", then the
   // three imports. An absent, empty or non-numeric element keeps its value.
-  // Never fails.
+  // Never fails. The row of hearts built later from the statistics holds at
+  // most kMaxHealthCells cells, whatever "Health" and "TotalHealth" say; a
+  // larger count is said once on standard error.
   bool VReadSubclassXml(TiXmlElement* element) override;
   // Empty without a CharacterStatsComponent or a Direct3D 11 renderer; the
   // root alone for another stats type or when a model the type needs did not import.

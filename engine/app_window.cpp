@@ -79,7 +79,8 @@ bool AppWindow::Create(IWindowContainer* container, const WindowParams& params) 
   if (m_hwnd == nullptr) {
     // The size is what a player most often gets wrong in the options file.
     ReportError(LastErrorCode(), L"CreateWindowEx Failed for window: " + m_params.wideTitle + L" (" +
-                                     std::to_wstring(m_params.width) + L" x " + std::to_wstring(m_params.height) + L")");
+                                     std::to_wstring(m_params.width) + L" x " + std::to_wstring(m_params.height) +
+                                     L"); the size is Width and Height in \"EngineOptions.xml\"");
     return false;
   }
   ShowWindow(m_hwnd, SW_SHOW);

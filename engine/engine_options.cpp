@@ -5,10 +5,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string_view>
 
+#include "engine/content_notice.h"
 #include "engine/xml_file.h"
 
 namespace {
@@ -140,6 +142,12 @@ DirectX::XMFLOAT4 ReadColor(const TiXmlElement& element) {
                            static_cast<float>(channels[2]), static_cast<float>(channels[3]));
 }
 
+std::string Number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%g", static_cast<double>(value));
+  return text;
+}
+
 }  // namespace
 
 EngineOptions::EngineOptions() { SetDefaults(); }
@@ -174,6 +182,7 @@ void EngineOptions::SetDefaults() {
 void EngineOptions::LoadFromXml(const std::string& fileName) {
   // A file that cannot be read leaves the defaults, as no file does.
   TiXmlDocument document;
+  m_fileName = fileName;
   if (!XmlFile::Load(document, fileName)) return;
   const TiXmlElement* root = document.RootElement();
   if (root == nullptr) return;
@@ -205,4 +214,40 @@ void EngineOptions::LoadFromXml(const std::string& fileName) {
     ReadPercent(*sound, "musicVolume", musicVolume);
     ReadPercent(*sound, "sfxVolume", sfxVolume);
   }
+
+  // Each of these leaves a frame without meaning: nothing between the planes,
+  // a view of no width or all around, fog that turns every lit object black.
+  const EngineOptions defaults;
+  const std::string file = "\"" + fileName + "\": ";
+  if (!(ScreenNear > 0.0f) || !(ScreenNear < ScreenFar)) {
+    ContentNotice(file + "ScreenNear " + Number(ScreenNear) + " and ScreenFar " + Number(ScreenFar) +
+                  " leave nothing to see between them; they fall back to " + Number(defaults.ScreenNear) + " and " +
+                  Number(defaults.ScreenFar));
+    ScreenNear = defaults.ScreenNear;
+    ScreenFar = defaults.ScreenFar;
+  }
+  if (!(Fov > 0.0f) || !(Fov < 180.0f)) {
+    ContentNotice(file + "Fov " + Number(Fov) + " is not between 0 and 180 degrees; it falls back to " +
+                  Number(defaults.Fov));
+    Fov = defaults.Fov;
+  }
+  if (!(FogRange > 0.0f)) {
+    ContentNotice(file + "FogRange " + Number(FogRange) + " is not above 0; it falls back to " +
+                  Number(defaults.FogRange));
+    FogRange = defaults.FogRange;
+  }
+}
+
+void EngineOptions::FitWindowToScreen(int screenWidth, int screenHeight, int largest) {
+  if (FullScreen || screenWidth <= 0 || screenHeight <= 0) return;
+  if (Width <= screenWidth && Height <= screenHeight) return;
+  if (Width > largest || Height > largest) return;
+  const EngineOptions defaults;
+  ContentNotice("\"" + m_fileName + "\": a window of Width " + std::to_string(Width) + " and Height " +
+                std::to_string(Height) + " is larger than the screen (" + std::to_string(screenWidth) + " x " +
+                std::to_string(screenHeight) + "); it falls back to " + std::to_string(defaults.Width) + " x " +
+                std::to_string(defaults.Height));
+  Width = defaults.Width;
+  Height = defaults.Height;
+  AspectRatio = static_cast<float>(Width) / static_cast<float>(Height);
 }

@@ -12,8 +12,18 @@ class EngineOptions {
 
   void SetDefaults();
   // Reads the file over the current values. A missing, unreadable or malformed
-  // file changes nothing and reports nothing.
+  // file changes nothing and reports nothing. Values read that make no frame
+  // (ScreenNear not above 0 or not below ScreenFar, Fov not between 0 and 180
+  // degrees, FogRange not above 0) fall back to their defaults, each said once
+  // on standard error with the file, the option and the value.
   void LoadFromXml(const std::string& fileName);
+
+  // A window (not full screen) larger than the screen but within the largest
+  // size a window can have (`largest` a side) falls back to the default size,
+  // said on standard error with the options file. A screen of 0 x 0 is not
+  // known and changes nothing; a size past `largest` is left for the window's
+  // creation to refuse.
+  void FitWindowToScreen(int screenWidth, int screenHeight, int largest);
 
   int Renderer;
   bool RunFullSpeed;
@@ -34,4 +44,8 @@ class EngineOptions {
   DirectX::XMFLOAT4 FogColor;
   float sfxVolume;
   float musicVolume;
+
+ private:
+  // The file last read, for what is said about its values.
+  std::string m_fileName = "EngineOptions.xml";
 };

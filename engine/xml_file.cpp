@@ -76,6 +76,11 @@ int XmlFile::NestingDepth(const std::string& text, int limit) {
   return deepest;
 }
 
+std::string XmlFile::NameOf(const TiXmlNode* node) {
+  const TiXmlDocument* document = node != nullptr ? node->GetDocument() : nullptr;
+  return document != nullptr && document->Value() != nullptr ? document->Value() : "";
+}
+
 bool XmlFile::Load(TiXmlDocument& document, const std::string& path, std::string* error) {
   std::error_code code;
   const std::filesystem::file_status status = std::filesystem::status(path, code);

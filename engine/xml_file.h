@@ -9,6 +9,7 @@
 #include <string>
 
 class TiXmlDocument;
+class TiXmlNode;
 
 class XmlFile {
  public:
@@ -19,6 +20,10 @@ class XmlFile {
   // True when `document` holds the whole, well-formed file. Otherwise false,
   // and `error` (when given) says why, with the line and column of a parse error.
   static bool Load(TiXmlDocument& document, const std::string& path, std::string* error = nullptr);
+
+  // The file the node's document was loaded from by Load; empty when unknown
+  // (a document parsed from text).
+  static std::string NameOf(const TiXmlNode* node);
 
   // The deepest element nesting of `text`, counting no further than `limit + 1`.
   // Comments, declarations, CDATA and quoted attribute values are skipped.

@@ -1,6 +1,5 @@
 #include "graphics/geometry_shader.h"
 
-#include "engine/report_error.h"
 #include "graphics/shader_object_file.h"
 
 bool GeometryShader::Initialize(ID3D11Device* device, const ShaderDesc& desc) {
@@ -8,7 +7,7 @@ bool GeometryShader::Initialize(ID3D11Device* device, const ShaderDesc& desc) {
   const HRESULT hr =
       device->CreateGeometryShader(m_blob->GetBufferPointer(), m_blob->GetBufferSize(), nullptr, &m_shader);
   if (FAILED(hr)) {
-    ReportError(hr, L"Failed to create geometry shader: " + desc.GetFilePath());
+    ReportShaderFailure(hr, L"Failed to create geometry shader: " + desc.GetFilePath());
     return false;
   }
   return CreateShaderInputLayout(device, desc, m_blob.Get(), m_inputLayout);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/com_exception.h"
+#include "engine/content_notice.h"
 #include "engine/string_helpers.h"
 #include "graphics/texture_cache.h"
 #include "platform/dxtk/dds_texture_loader.h"
@@ -22,6 +23,23 @@ std::string UpperCaseExtension(const std::string& path) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return extension;
+}
+
+// Why a loader refused a texture, in a content author's words.
+std::string Reason(HRESULT hr) {
+  if (hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) return "not a regular file";
+  if (hr == HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED)) {
+    return "larger than " + std::to_string(MaterialTexture::MaxSide()) +
+           " texels a side, the largest texture the game loads, or of a kind it does not load";
+  }
+  if (hr == WINCODEC_ERR_COMPONENTNOTFOUND) return "not an image file the game reads";
+  if (hr == HRESULT_FROM_WIN32(ERROR_INVALID_DATA)) return "broken or cut short";
+  if (hr == E_OUTOFMEMORY) return "too large for the memory left";
+  return "not loaded (error " + std::to_string(static_cast<unsigned long>(hr)) + ")";
+}
+
+void SayGrey(const std::string& what, const std::string& why) {
+  ContentNotice(what + ": " + why + "; drawn plain grey instead");
 }
 
 // Levels of a full chain down to 1x1.
@@ -47,10 +65,14 @@ MaterialTexture::MaterialTexture(ID3D11Device* device, const Color* color, int t
 MaterialTexture::MaterialTexture(ID3D11Device* device, const std::uint8_t* data, std::size_t size, int type)
     : m_type(type) {
   const HRESULT hr =
-      DirectX::CreateWICTextureFromMemory(device, data, size, m_texture.GetAddressOf(), m_textureView.GetAddressOf());
+      DirectX::CreateWICTextureFromMemory(device, data, size, m_texture.GetAddressOf(), m_textureView.GetAddressOf(),
+                                          MaxSide());
   // An embedded image comes from a model file: damaged bytes must not end the
   // program, so they are drawn grey like a file that cannot be read.
-  if (FAILED(hr)) Initialize1x1ColorTexture(device, &MissingFileColor, type, 0);
+  if (FAILED(hr)) {
+    SayGrey("A texture embedded in a model", Reason(hr));
+    Initialize1x1ColorTexture(device, &MissingFileColor, type, 0);
+  }
 }
 
 MaterialTexture::MaterialTexture(ID3D11Device* device, const Color* colorData, unsigned width, unsigned height,
@@ -69,6 +91,7 @@ MaterialTexture& MaterialTexture::operator=(const MaterialTexture& other) {
 void MaterialTexture::LoadFile(ID3D11Device* device, const std::string& path) {
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::status(path, error))) {
+    SayGrey("Texture \"" + path + "\"", "no such file");
     Initialize1x1ColorTexture(device, &MissingFileColor, m_type, 0);
     return;
   }
@@ -86,6 +109,7 @@ void MaterialTexture::LoadFile(ID3D11Device* device, const std::string& path) {
     widePath = ToWide(path);
   } catch (const std::range_error&) {
     // A name that is not UTF-8 cannot be opened under its own name.
+    SayGrey("Texture \"" + path + "\"", "its name is not UTF-8");
     Initialize1x1ColorTexture(device, &MissingFileColor, m_type, 0);
     return;
   }
@@ -95,16 +119,17 @@ void MaterialTexture::LoadFile(ID3D11Device* device, const std::string& path) {
   HRESULT hr;
   if (extension == ".DDS") {
     hr =
-        DirectX::CreateDDSTextureFromFileEx(device, context.Get(), widePath.c_str(), 0, D3D11_USAGE_DEFAULT, kBindFlags,
+        DirectX::CreateDDSTextureFromFileEx(device, context.Get(), widePath.c_str(), MaxSide(), D3D11_USAGE_DEFAULT, kBindFlags,
                                             0, D3D11_RESOURCE_MISC_GENERATE_MIPS, false,
                                             m_texture.ReleaseAndGetAddressOf(), m_textureView.ReleaseAndGetAddressOf());
   } else {
     hr =
-        DirectX::CreateWICTextureFromFileEx(device, context.Get(), widePath.c_str(), 0, D3D11_USAGE_DEFAULT, kBindFlags,
+        DirectX::CreateWICTextureFromFileEx(device, context.Get(), widePath.c_str(), MaxSide(), D3D11_USAGE_DEFAULT, kBindFlags,
                                             0, D3D11_RESOURCE_MISC_GENERATE_MIPS, DirectX::WIC_LOADER_DEFAULT,
                                             m_texture.ReleaseAndGetAddressOf(), m_textureView.ReleaseAndGetAddressOf());
   }
   if (FAILED(hr)) {
+    SayGrey("Texture \"" + path + "\"", Reason(hr));
     Initialize1x1ColorTexture(device, &MissingFileColor, m_type, 0);
     return;
   }

@@ -2,7 +2,8 @@
 // A texture resource with the view the pipelines bind and its role in a
 // material. Made from an image file (shared per path through TextureCache),
 // from compressed image bytes in memory, or from colour data. What cannot be
-// loaded becomes a grey 1x1 texture, so drawing goes on.
+// loaded becomes a grey 1x1 texture, so drawing goes on, and is said once on
+// standard error with the file and the reason.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,15 @@
 
 class MaterialTexture {
  public:
+  // The longest side of a texture loaded from a file or a model: the device's
+  // largest texture, and no more than this game's budget of 4096, as one image
+  // of 16384 x 16384 alone would fill a gigabyte. A longer image is refused
+  // from its header and drawn grey.
+  static constexpr std::size_t kBudgetSide = 4096;
+  static constexpr std::size_t MaxSide() {
+    return kBudgetSide < D3D11_REQ_TEXTURE2D_U_OR_V_DIMENSION ? kBudgetSide : D3D11_REQ_TEXTURE2D_U_OR_V_DIMENSION;
+  }
+
   // Empty references, type 18.
   MaterialTexture() = default;
   // The file at `path` with type 18.

@@ -1,13 +1,12 @@
 #include "graphics/pixel_shader.h"
 
-#include "engine/report_error.h"
 #include "graphics/shader_object_file.h"
 
 bool PixelShader::Initialize(ID3D11Device* device, const ShaderDesc& desc) {
   if (!ReadShaderObject(desc.GetFilePath(), m_blob)) return false;
   const HRESULT hr = device->CreatePixelShader(m_blob->GetBufferPointer(), m_blob->GetBufferSize(), nullptr, &m_shader);
   if (FAILED(hr)) {
-    ReportError(hr, L"Failed to create pixel shader: " + desc.GetFilePath());
+    ReportShaderFailure(hr, L"Failed to create pixel shader: " + desc.GetFilePath());
     return false;
   }
   return CreateShaderInputLayout(device, desc, m_blob.Get(), m_inputLayout);

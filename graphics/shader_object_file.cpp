@@ -1,12 +1,25 @@
 #include "graphics/shader_object_file.h"
 
+#include <mutex>
+#include <set>
+
 #include "engine/report_error.h"
 #include "platform/d3d11/d3dcompiler.h"
+
+void ReportShaderFailure(HRESULT result, const std::wstring& message) {
+  static std::mutex guard;
+  static std::set<std::wstring> reported;
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!reported.insert(message).second) return;
+  }
+  ReportError(result, message);
+}
 
 bool ReadShaderObject(const std::wstring& path, Microsoft::WRL::ComPtr<ID3D10Blob>& blob) {
   const HRESULT hr = D3DReadFileToBlob(path.c_str(), &blob);
   if (FAILED(hr)) {
-    ReportError(hr, L"Failed to load shader: " + path);
+    ReportShaderFailure(hr, L"Failed to load shader: " + path);
     return false;
   }
   return true;

@@ -4,7 +4,9 @@
 
 #include "actors/actor.h"
 #include "actors/transform_component.h"
+#include "engine/content_notice.h"
 #include "engine/lock_weak.h"
+#include "engine/xml_file.h"
 #include "events/evt_data_new_particle_contact_generator.h"
 #include "events/i_event_manager.h"
 #include "physics/current_engine_physics.h"
@@ -25,6 +27,11 @@ bool ParticleContactGeneratorComponent::VReadXml(TiXmlElement* element) {
   physics_xml::ReadFloatText(element, "GroundLevel", m_groundLevel);
   physics_xml::ReadFloatText(element, "Restitution", m_restitution);
   physics_xml::ReadText(element, "ContactGeneratorTypeName", m_typeName);
+  if (m_typeName != "GroundContact" && m_typeName != "GeoGroundContact" && m_typeName != "ParticleSphereContact" &&
+      m_typeName != "ParticleSphereContactEventGen") {
+    ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": contact generator type \"" + m_typeName +
+                  "\" is unknown; no contact is generated");
+  }
   return true;
 }
 

@@ -4,7 +4,9 @@
 
 #include "actors/actor.h"
 #include "actors/transform_component.h"
+#include "engine/content_notice.h"
 #include "engine/lock_weak.h"
+#include "engine/xml_file.h"
 #include "events/evt_data_new_particle_force_generator.h"
 #include "events/i_event_manager.h"
 #include "physics/particle_geo_gravity.h"
@@ -22,6 +24,10 @@ ParticleForceGeneratorComponent::~ParticleForceGeneratorComponent() = default;
 bool ParticleForceGeneratorComponent::VReadXml(TiXmlElement* element) {
   physics_xml::ReadText(element, "ForceGeneratorTypeName", m_typeName);
   physics_xml::ReadFloatText(element, "Gravity", m_gravity);
+  if (m_typeName != "Gravity" && m_typeName != "GeoGravity") {
+    ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": force generator type \"" + m_typeName +
+                  "\" is neither Gravity nor GeoGravity; no force is applied");
+  }
   return true;
 }
 

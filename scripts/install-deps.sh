@@ -9,6 +9,9 @@ packages=(
   libtinyxml-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev
   libgl1-mesa-dri libegl1 libegl-mesa0
   libassimp-dev libimgui-dev libstb-dev glslang-tools fonts-dejavu-core
+  # The error box SDL draws on X11 needs the X server's core fonts; a server
+  # without them (a bare Xvfb) shows no box.
+  xfonts-base
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(

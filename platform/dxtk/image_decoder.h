@@ -20,6 +20,9 @@ class ImageDecoder {
 
   // S_OK, or WINCODEC_ERR_COMPONENTNOTFOUND when no decoder knows the bytes,
   // HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED) for an image larger than a texture can be,
-  // HRESULT_FROM_WIN32(ERROR_INVALID_DATA) when the data is broken.
-  static HRESULT Decode(const std::uint8_t* bytes, std::size_t size, DecodedImage& image);
+  // HRESULT_FROM_WIN32(ERROR_INVALID_DATA) when the data is broken. An image
+  // with a side longer than `maxDimension` (at most kMaxDimension) is refused
+  // from its header, before any texel is decoded.
+  static HRESULT Decode(const std::uint8_t* bytes, std::size_t size, DecodedImage& image,
+                        std::uint32_t maxDimension = kMaxDimension);
 };

@@ -15,10 +15,11 @@ HRESULT CreateFromBytes(ID3D11Device* device, ID3D11DeviceContext* context, cons
                         std::size_t maxsize, const TextureRequest& request, ID3D11Resource** texture,
                         ID3D11ShaderResourceView** textureView) {
   DecodedImage decoded;
-  HRESULT result = ImageDecoder::Decode(data, size, decoded);
+  const std::size_t limit =
+      maxsize == 0 || maxsize > ImageDecoder::kMaxDimension ? ImageDecoder::kMaxDimension : maxsize;
+  // The limit goes to the decoder, which checks the header before decoding.
+  HRESULT result = ImageDecoder::Decode(data, size, decoded, static_cast<std::uint32_t>(limit));
   if (FAILED(result)) return result;
-  const std::size_t limit = maxsize == 0 ? ImageDecoder::kMaxDimension : maxsize;
-  if (decoded.width > limit || decoded.height > limit) return HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED);
 
   TextureImage image;
   image.format = DXGI_FORMAT_R8G8B8A8_UNORM;

@@ -43,7 +43,14 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   std::fflush(stderr);
 
   if (Hook()) return Hook()(record);
-  if (CanShowBox()) SDL_ShowSimpleMessageBox(SdlFlags(type), narrowCaption.c_str(), narrowText.c_str(), nullptr);
+  // SDL draws the box itself on X11 (in a child process, with the server's core
+  // fonts), and falls back to zenity, whose error is the one left when both fail.
+  if (CanShowBox() &&
+      SDL_ShowSimpleMessageBox(SdlFlags(type), narrowCaption.c_str(), narrowText.c_str(), nullptr) != 0) {
+    std::fprintf(stderr, "The message box could not be shown (%s); the X server may lack the core fonts of the "
+                         "xfonts-base package.\n", SDL_GetError());
+    std::fflush(stderr);
+  }
   return IDOK;
 }
 

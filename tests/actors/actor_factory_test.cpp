@@ -106,20 +106,29 @@ TEST_F(ActorFactoryTest, RefusedComponentUsesAnIdAndReleasesThePartialActor) {
   const struct {
     const char* name;
     const char* text;
+    const char* said;  // after the file's name
   } cases[] = {
-      {"unknown tag", R"(<Actor><TestComponent0/><TransformComponent/><NoSuchComponent/></Actor>)"},
-      {"refused reader", R"(<Actor><TestComponent0/><TransformComponent/><TestComponent1 refuse="1"/></Actor>)"},
+      {"unknown tag", R"(<Actor><TestComponent0/><TransformComponent/><NoSuchComponent/></Actor>)",
+       "\" not loaded: no component is called <NoSuchComponent>"},
+      {"refused reader", R"(<Actor><TestComponent0/><TransformComponent/><TestComponent1 refuse="1"/></Actor>)",
+       "\" not loaded: its <TestComponent1> was refused"},
+      {"a level where an actor file belongs", R"(<World><Actors><A resource="x.xml"/></Actors></World>)",
+       "\" not loaded: no component is called <Actors> (the file's root is <World>, not <Actor>)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TestComponent<0>::s_ownerAtDestruction.reset();
-    EXPECT_FALSE(Build(WriteFile("refused.xml", c.text)));
+    const std::string file = WriteFile("refused.xml", c.text);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Build(file));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Actor file \"" + file + c.said), std::string::npos) << said;
     EXPECT_EQ(TestComponent<0>::s_live, 0);
     EXPECT_EQ(TestComponent<1>::s_live, 0);
     // The component held its actor until the end; nothing else holds it now.
     EXPECT_TRUE(TestComponent<0>::s_ownerAtDestruction.expired());
   }
-  EXPECT_EQ(Build(WriteFile("prop.xml", kPlainActor))->GetId(), 3u);
+  EXPECT_EQ(Build(WriteFile("prop.xml", kPlainActor))->GetId(), 4u);
 }
 
 TEST_F(ActorFactoryTest, DuplicateTagKeepsTheFirstComponent) {

@@ -251,6 +251,35 @@ TEST_F(BaseEngineLogicTest, LevelWithoutActorsStillTellsTheViewsAndAnswersWithTh
   EXPECT_EQ(g_componentLog, (std::vector<std::string>{"level:MainMenu", "logic-level"}));
 }
 
+// A level placing more actors than the bound builds the first ones and says how
+// many were left out; a level without <Actors> (an actor file in its place) says
+// it is empty.
+TEST_F(BaseEngineLogicTest, LevelActorsAreBoundedAndAnEmptyLevelIsNamed) {
+  const int placed = BaseEngineLogic::kMaxLevelActors + 3;
+  std::string level = "<World><Actors>";
+  for (int i = 0; i < placed; ++i) level += "<A resource=\"plain.xml\"/>";
+  Write("crowded.xml", level + "</Actors></World>");
+  Write("actor.xml", R"(<Actor type="Prop"><TestComponent0/></Actor>)");
+  EventRecorder recorder;
+  Listen(recorder);
+  Attach("MainMenu");
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(logic->VLoadLevel("crowded.xml"));
+  logic->VLoadLevel("actor.xml");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  CurrentEventManager()->VDispatchQueued();
+  EXPECT_EQ(recorder.newActors.size(), std::size_t(BaseEngineLogic::kMaxLevelActors));
+  EXPECT_NE(said.find("Level \"crowded.xml\" places " + std::to_string(placed) + " actors; the 3 past the first " +
+                      std::to_string(BaseEngineLogic::kMaxLevelActors) + " are left out"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("Level \"actor.xml\" has no <Actors> under its root <Actor>: the level is empty (is it an "
+                      "actor file?)"),
+            std::string::npos)
+      << said;
+}
+
 TEST_F(BaseEngineLogicTest, MissingOrMalformedLevelFileBuildsNothingAndTellsNobody) {
   Write("not-xml.xml", "just some words");
   Attach("MainMenu");

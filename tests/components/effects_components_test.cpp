@@ -30,7 +30,7 @@ std::unique_ptr<T> Read(const std::string& tag, const std::string& children) {
   return component;
 }
 
-TEST(SkyRenderComponentReadTest, ReadsItsSettingsAndRaisesCountsTooSmallForASphere) {
+TEST(SkyRenderComponentReadTest, ReadsItsSettingsAndBoundsItsCountsToWhatASphereCanBe) {
   struct Case {
     const char* children;
     float radius;
@@ -49,6 +49,11 @@ TEST(SkyRenderComponentReadTest, ReadsItsSettingsAndRaisesCountsTooSmallForASphe
       // No sphere has fewer than 1 slice and 2 stacks.
       {"<SkySphereSliceCount>0</SkySphereSliceCount><SkySphereStackCount>1</SkySphereStackCount>", 1000.0f, 1, 2},
       {"<SkySphereSliceCount>-4</SkySphereSliceCount><SkySphereStackCount>-9</SkySphereStackCount>", 1000.0f, 1, 2},
+      // Nor more than 256 of either: finer spheres fill gigabytes and show nothing more.
+      {"<SkySphereSliceCount>20000</SkySphereSliceCount><SkySphereStackCount>256</SkySphereStackCount>", 1000.0f,
+       256, 256},
+      {"<SkySphereSliceCount>1000000000</SkySphereSliceCount><SkySphereStackCount>99999999999</SkySphereStackCount>",
+       1000.0f, 256, 256},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.children);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -149,6 +150,45 @@ TEST_F(EffectsDisplayTest, HeartRowIsLaidOutFromTheStatisticsAndRefreshedWhileTh
   for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(fiveStats->GetFullHearts()[i]->VGetNodeProperties()->IsVisible(), fullVisible[i]) << i;
     EXPECT_EQ(fiveStats->GetEmptyHearts()[i]->VGetNodeProperties()->IsVisible(), !fullVisible[i]) << i;
+  }
+}
+
+// Counts from the statistics as a careless or hostile file gives them: the row
+// holds at most kMaxHealthCells cells (said once on standard error), negative
+// counts build none, and no int value overflows the layout.
+TEST_F(EffectsDisplayTest, HeartRowIsBoundedAndNegativeCountsBuildNoCell) {
+  struct Case {
+    int health;
+    int total;
+    std::size_t cells;
+    bool said;
+  };
+  const int most = StatsRenderComponent::kMaxHealthCells;
+  const Case cases[] = {
+      {1000000000, 1000000000, std::size_t(most), true},
+      {INT_MAX, 3, std::size_t(most), true},
+      {2, most, std::size_t(most), false},
+      {INT_MIN, INT_MIN, 0, false},
+      {-5, 0, 0, false},
+      {INT_MIN, 2, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.health) + " of " + std::to_string(c.total));
+    ::testing::internal::CaptureStderr();
+    const auto actor = Markers("BasicHealth", c.health, c.total);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const auto stats = ComponentOf<StatsRenderComponent>(actor);
+    ASSERT_NE(stats->GetRoot(), nullptr);
+    EXPECT_EQ(stats->GetRoot()->GetChildren().size(), c.cells);
+    EXPECT_EQ(stats->GetFullHearts().size(), c.cells);
+    EXPECT_EQ(said.find("StatsRenderComponent shows " + std::to_string(most) + " hearts") != std::string::npos, c.said)
+        << said;
+    // Centred: the first cell starts where the last one (2 wide at scale 1) ends, mirrored.
+    if (c.cells > 0) {
+      EXPECT_FLOAT_EQ(CellX(stats, 0), -(CellX(stats, c.cells - 1) + 2.0f)) << "the row is centred";
+    }
+    logic->VSetLogicState(LogicState_Running);
+    stats->VUpdate(0.0f);
   }
 }
 

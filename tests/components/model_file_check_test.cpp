@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "component_test_support.h"
 
@@ -110,7 +111,66 @@ TEST(ModelFileCheckTest, RefusesWhatCannotBeAModelFile) {
   { std::ofstream(large, std::ios::binary) << kTriangle; }
   std::filesystem::resize_file(large, ModelFileCheck::kMaxBytes + 1);
   EXPECT_FALSE(ModelFileCheck::Acceptable(large, &why));
-  EXPECT_EQ(why, "larger than any model");
+  EXPECT_EQ(why, "larger than 4 MiB, the most a model may be");
+}
+
+TEST(ModelFileCheckTest, RefusesAFaceOfTooManyCornersAndAMaterialLibraryNamedAsAFolder) {
+  component_test::TestFolder folder;
+  std::string why;
+  const auto polygon = [](int corners) {
+    std::string text;
+    for (int i = 0; i < corners; ++i) text += "v " + std::to_string(i) + " " + std::to_string(i % 7) + " 0\n";
+    text += "f";
+    for (int i = 1; i <= corners; ++i) text += " " + std::to_string(i);
+    return text + "\n";
+  };
+  EXPECT_EQ(ModelFileCheck::MostFaceCorners(polygon(300)), 300);
+  EXPECT_EQ(ModelFileCheck::MostFaceCorners(std::string(kTriangle) + "l 1 2\np 3\n"), 3);
+  EXPECT_TRUE(ModelFileCheck::Acceptable(folder.Write("most.obj", polygon(ModelFileCheck::kMaxFaceCorners)), &why))
+      << why;
+  EXPECT_FALSE(
+      ModelFileCheck::Acceptable(folder.Write("more.obj", polygon(ModelFileCheck::kMaxFaceCorners + 1)), &why));
+  EXPECT_EQ(why, "a face has 257 corners, more than 256");
+
+  for (const char* name : {"crate.mt/", "crate.mt/  ", "sub\\"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(
+        ModelFileCheck::Acceptable(folder.Write("slash.obj", "mtllib " + std::string(name) + "\n" + kTriangle), &why));
+    EXPECT_NE(why.find("names a folder"), std::string::npos) << why;
+  }
+}
+
+TEST(ModelFileCheckTest, SaysWhatItLetsThroughThatWillNotDrawAsWritten) {
+  struct Case {
+    std::string text;
+    std::string doubt;  // part of the one doubt; empty for none
+  };
+  const std::string square = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvt 0 0\nvt 1 0\n";
+  const Case cases[] = {
+      {square + "f 1/1 2/2 3/1\nf 1/-1 3/-2 4/1\n", ""},
+      {square + "f 1//1 2//1 3//1\n", ""},
+      {"v 0 nan 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "not a finite number (line 1)"},
+      {"v 0 0 0\nv 1 0 0\nv 0 1 -inf\nf 1 2 3\n", "not a finite number (line 3)"},
+      {square + "f 1/1 2/3 3/1\n", "texture coordinate 3 of 2 (line 7)"},
+      {square + "f 1/0 2/1 3/1\n", "texture coordinate 0 of 2"},
+      {"vt 0 0\nf 1/-2 2/1 3/1\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 1 1\n", "texture coordinate -2 of 2 (line 2)"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.text);
+    const std::vector<std::string> doubts = ModelFileCheck::Doubts(test.text);
+    if (test.doubt.empty()) {
+      EXPECT_TRUE(doubts.empty()) << doubts.front();
+    } else {
+      ASSERT_EQ(doubts.size(), 1u);
+      EXPECT_NE(doubts[0].find(test.doubt), std::string::npos) << doubts[0];
+    }
+  }
+  // Acceptable passes them on with the file let through.
+  component_test::TestFolder folder;
+  std::vector<std::string> notes;
+  EXPECT_TRUE(ModelFileCheck::Acceptable(folder.Write("nan.obj", cases[2].text), nullptr, &notes));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("not a finite number"), std::string::npos);
 }
 
 }  // namespace

@@ -172,7 +172,8 @@ TEST_F(AppWindowTest, FailedCreationShowsTheErrorAndKeepsTheClass) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, L"Error");
     EXPECT_EQ(boxes[0].text,
-              L"Error: CreateWindowEx Failed for window: Ostrel Universe (800 x 600)\nThe request is not supported.");
+              L"Error: CreateWindowEx Failed for window: Ostrel Universe (800 x 600); the size is Width and Height "
+              L"in \"EngineOptions.xml\"\nThe request is not supported.");
   }
   // A failed creation leaves the class registered.
   EXPECT_TRUE(UnregisterClassW(L"MyTestWindowsClass", GetModuleHandleW(nullptr)));

@@ -208,3 +208,83 @@ TEST_F(EngineOptionsTest, LoadingReadsOverTheCurrentValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Values that leave the frame without meaning fall back to their defaults, and
+// the program says so with the file, the option and the value.
+TEST_F(EngineOptionsTest, ValuesThatMakeNoFrameFallBackWithAMessage) {
+  struct Case {
+    const char* content;
+    float near, far, fov, fogRange;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"<O><Camera><ScreenNear>5</ScreenNear><ScreenFar>5</ScreenFar></Camera></O>", 0.1f, 1000.0f, 90.0f, 100.0f,
+       "ScreenNear 5 and ScreenFar 5 leave nothing to see between them; they fall back to 0.1 and 1000"},
+      {"<O><Camera><ScreenNear>50</ScreenNear><ScreenFar>2</ScreenFar></Camera></O>", 0.1f, 1000.0f, 90.0f, 100.0f,
+       "ScreenNear 50 and ScreenFar 2"},
+      {"<O><Camera><ScreenNear>0</ScreenNear></Camera></O>", 0.1f, 1000.0f, 90.0f, 100.0f, "ScreenNear 0 and"},
+      {"<O><Camera><Fov>0</Fov></Camera></O>", 0.1f, 1000.0f, 90.0f, 100.0f,
+       "Fov 0 is not between 0 and 180 degrees; it falls back to 90"},
+      {"<O><Camera><Fov>180</Fov></Camera></O>", 0.1f, 1000.0f, 90.0f, 100.0f, "Fov 180 is not"},
+      {"<O><Fog><FogRange>0</FogRange></Fog></O>", 0.1f, 1000.0f, 90.0f, 100.0f,
+       "FogRange 0 is not above 0; it falls back to 100"},
+      // What is meaningful stays, and says nothing.
+      {"<O><Camera><ScreenNear>2</ScreenNear><ScreenFar>3</ScreenFar><Fov>179</Fov></Camera>"
+       "<Fog><FogRange>0.5</FogRange></Fog></O>",
+       2.0f, 3.0f, 179.0f, 0.5f, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    ::testing::internal::CaptureStderr();
+    const EngineOptions options = Load(c.content);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FLOAT_EQ(options.ScreenNear, c.near);
+    EXPECT_FLOAT_EQ(options.ScreenFar, c.far);
+    EXPECT_FLOAT_EQ(options.Fov, c.fov);
+    EXPECT_FLOAT_EQ(options.FogRange, c.fogRange);
+    if (*c.said == '\0') {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_NE(said.find("\"" + path + "\": " + c.said), std::string::npos) << said;
+    }
+  }
+}
+
+TEST_F(EngineOptionsTest, AWindowLargerThanTheScreenFallsBackToTheDefaultSize) {
+  struct Case {
+    const char* graphics;
+    int width, height;
+    bool said;
+  };
+  const Case cases[] = {
+      {"<Width>16384</Width><Height>16384</Height>", 800, 600, true},
+      {"<Width>1921</Width><Height>600</Height>", 800, 600, true},
+      {"<Width>1920</Width><Height>1080</Height>", 1920, 1080, false},
+      // Past the largest a window can be: left for the window's creation to refuse by name.
+      {"<Width>20000</Width><Height>20000</Height>", 20000, 20000, false},
+      // Full screen takes the screen's size whatever the options say.
+      {"<Width>4000</Width><Height>3000</Height><FullScreen>true</FullScreen>", 4000, 3000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.graphics);
+    EngineOptions options = Load(std::string("<O><Graphics>") + c.graphics + "</Graphics></O>");
+    ::testing::internal::CaptureStderr();
+    options.FitWindowToScreen(1920, 1080, 16384);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(options.Width, c.width);
+    EXPECT_EQ(options.Height, c.height);
+    EXPECT_FLOAT_EQ(options.AspectRatio, static_cast<float>(c.width) / static_cast<float>(c.height));
+    EXPECT_EQ(said.find("\"" + path + "\": a window of Width ") != std::string::npos, c.said) << said;
+    if (c.said) {
+      EXPECT_NE(said.find("larger than the screen (1920 x 1080); it falls back to 800 x 600"), std::string::npos);
+    }
+  }
+  // A screen of unknown size changes nothing.
+  EngineOptions options = Load("<O><Graphics><Width>16384</Width><Height>16384</Height></Graphics></O>");
+  options.FitWindowToScreen(0, 0, 16384);
+  EXPECT_EQ(options.Width, 16384);
+}
+
+}  // namespace

@@ -24,9 +24,9 @@ using Microsoft::WRL::ComPtr;
 // SDL would otherwise start a D-Bus session connection when its video starts.
 const bool kNoSessionBus = setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0) == 0;
 
-constexpr int kCompileInputs = 600;
-constexpr int kDdsTextureInputs = 600;
-constexpr int kPngTextureInputs = 600;
+const int kCompileInputs = fuzz::Scaled(600);
+const int kDdsTextureInputs = fuzz::Scaled(600);
+const int kPngTextureInputs = fuzz::Scaled(600);
 
 enum class Stage { Vertex, Geometry, Pixel };
 

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,8 +19,34 @@
 
 namespace fuzz {
 
-// The one seed every run starts from.
-constexpr std::uint32_t kSeed = 20261214;
+// A longer or a different run is one variable away, and the defaults are the
+// ordinary run: OSTREL_FUZZ_SCALE multiplies every test's number of inputs (a
+// positive number, 1 when unset), OSTREL_FUZZ_SEED replaces the seed every
+// mutator starts from (20261214 when unset). Each tally prints both, so a
+// failing run can be repeated.
+constexpr std::uint32_t kDefaultSeed = 20261214;
+
+inline std::uint32_t SeedFromEnvironment() {
+  const char* text = std::getenv("OSTREL_FUZZ_SEED");
+  if (text == nullptr || *text == '\0') return kDefaultSeed;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  return *end == '\0' && value <= 0xFFFFFFFFull ? static_cast<std::uint32_t>(value) : kDefaultSeed;
+}
+
+inline double ScaleFromEnvironment() {
+  const char* text = std::getenv("OSTREL_FUZZ_SCALE");
+  if (text == nullptr || *text == '\0') return 1.0;
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  return *end == '\0' && value > 0.0 && value <= 1000.0 ? value : 1.0;
+}
+
+inline const std::uint32_t kSeed = SeedFromEnvironment();
+inline const double kScale = ScaleFromEnvironment();
+
+// `inputs` times the scale, at least 1.
+inline int Scaled(int inputs) { return std::max(1, static_cast<int>(inputs * ScaleFromEnvironment() + 0.5)); }
 
 inline Bytes ReadBytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -55,7 +83,8 @@ class Tally {
   }
   // Prints "fuzz <loader>: N inputs tried; a: x, b: y" for the record.
   void Print() const {
-    std::string line = "fuzz " + m_loader + ": " + std::to_string(m_tried) + " inputs tried;";
+    std::string line = "fuzz " + m_loader + " (seed " + std::to_string(kSeed) + ", scale " + std::to_string(kScale) +
+                       "): " + std::to_string(m_tried) + " inputs tried;";
     bool first = true;
     for (const auto& [outcome, count] : m_counts) {
       line += (first ? " " : ", ") + outcome + ": " + std::to_string(count);

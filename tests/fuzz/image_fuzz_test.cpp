@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kDdsInputs = 10000;
-constexpr int kPngInputs = 4000;
-constexpr int kFontInputs = 4000;
+const int kDdsInputs = fuzz::Scaled(10000);
+const int kPngInputs = fuzz::Scaled(4000);
+const int kFontInputs = fuzz::Scaled(4000);
 
 // The Win32 code the DDS reader answers with for data the file does not hold.
 constexpr DWORD kErrorHandleEof = 38;

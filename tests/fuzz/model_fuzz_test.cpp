@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kModelInputs = 1200;
+const int kModelInputs = fuzz::Scaled(1200);
 
 std::vector<std::string> ObjTokens() {
   return {"v ", "vt ", "vn ", "f ", "f 1 2 3\n", "f -1 -2 -3\n", "f 0 0 0\n", "f 99999999 1 2\n", "f 1/1/1 2//2 3\n",
@@ -115,6 +115,9 @@ TEST(ModelFuzzCases, FoundInputsAreRefusedBeforeTheImporterSeesThem) {
       // A face before the first object, then a vertex the importer drops: refusing
       // the face's index, the importer leaked the mesh it had built.
       {"logo", "logo_face_index_out_of_range.obj", "logo.obj", "vertex"},
+      // A material library named with a trailing slash: the importer leaked the
+      // file system it opened for it.
+      {"crate", "crate_mtllib_trailing_slash.obj", "crate.obj", "names a folder"},
   };
   const fs::path models = fs::path(OSTREL_CONTENT_DIR) / "data/models";
   for (const Case& test : cases) {

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kShaderInputs = 2000;
+const int kShaderInputs = fuzz::Scaled(2000);
 
 // The stage a staged shader object is for, from the end of its name.
 DeclaredStage StageOfName(const std::string& stem) {

@@ -21,9 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kOptionsInputs = 1500;
-constexpr int kActorInputs = 1500;
-constexpr int kLevelInputs = 200;
+const int kOptionsInputs = fuzz::Scaled(1500);
+const int kActorInputs = fuzz::Scaled(1500);
+const int kLevelInputs = fuzz::Scaled(200);
 
 std::vector<std::string> XmlTokens() {
   return {"<", ">", "</", "/>", "<!--", "-->", "<![CDATA[", "]]>", "<?xml version=\"1.0\"?>", "&amp;", "&#",

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/platform/dxtk/image_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -49,11 +51,14 @@ bool WaitFor(Ready ready, std::chrono::milliseconds limit = 10s) {
 }
 
 // `errors`: where standard error goes; empty leaves it as it is, "/dev/null" silences it.
+// `showBoxes`: the program shows its message boxes as it does for a player,
+// instead of only writing them to standard error as it does under test.
 pid_t Spawn(const fs::path& directory, const std::string& display, const char* program,
-            std::initializer_list<const char*> arguments, const fs::path& errors = {}) {
+            std::initializer_list<const char*> arguments, const fs::path& errors = {}, bool showBoxes = false) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
+  if (showBoxes) unsetenv("OSTREL_UNDER_TEST");
   if (display == "none") {
     unsetenv("DISPLAY");
   } else if (!display.empty()) {
@@ -404,7 +409,8 @@ TEST_F(OstrelDisplayTest, BrokenContentIsReportedAndEndsWithAFailureCode) {
          write(d / "EngineOptions.xml",
                "<EngineOptions><Graphics><Width>20000</Width><Height>20000</Height></Graphics></EngineOptions>");
        },
-       "CreateWindowEx Failed for window: Ostrel Universe (20000 x 20000)"},
+       "CreateWindowEx Failed for window: Ostrel Universe (20000 x 20000); the size is Width and Height in "
+       "\"EngineOptions.xml\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -440,10 +446,8 @@ class BrokenLevelContentTest : public OstrelDisplayTest {
     std::optional<int> fatal = std::nullopt;
   };
 
-  void Check(const Case& c) {
-    const char* damages[] = {"missing", "empty", "corrupt"};
-    SCOPED_TRACE(c.file + " " + damages[c.damage]);
-    // A full copy of the staged content, so that each case breaks only its own file.
+  // A full copy of the staged content, so that each case breaks only its own file.
+  void FreshCopy() {
     fs::remove_all(m_directory);
     fs::create_directories(m_directory);
     for (const auto& entry : fs::directory_iterator(OSTREL_RUN_DIR)) {
@@ -451,6 +455,12 @@ class BrokenLevelContentTest : public OstrelDisplayTest {
       if (name == "ostrel" || name == "EngineOptions.xml" || name == "imgui.ini") continue;
       fs::copy(entry.path(), m_directory / name, fs::copy_options::recursive);
     }
+  }
+
+  void Check(const Case& c) {
+    const char* damages[] = {"missing", "empty", "corrupt"};
+    SCOPED_TRACE(c.file + " " + damages[c.damage]);
+    FreshCopy();
     const fs::path file = m_directory / c.file;
     ASSERT_TRUE(fs::is_regular_file(file));
     if (c.damage == Missing) {
@@ -532,6 +542,242 @@ TEST_F(BrokenLevelContentTest, ActorAndLevelFiles) {
       {"World.xml", Corrupt, levelError},
   };
   for (const Case& c : cases) Check(c);
+}
+
+// Content a careless or hostile author writes, each on a fresh copy of the
+// content: the program bounds what it builds, or drops or replaces what it
+// cannot use, says so once on standard error naming the file, and plays on.
+// Each case ends as soon as the message and (after "Play") the level are seen.
+class CarelessContentTest : public BrokenLevelContentTest {
+ protected:
+  struct Change {
+    const char* name;
+    std::function<void(const fs::path&)> change;
+    // What the program says, exactly once; empty where it says nothing.
+    std::string said;
+    // Whether the case needs the level: after "Play", a level frame is awaited.
+    bool play = true;
+    // Whether the level shows its sky and ground; an emptied level does not.
+    bool levelFrame = true;
+  };
+
+  static std::string Text(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void Write(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  }
+  // `from` must be in the file: a case that changes nothing tests nothing.
+  static void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = Text(file);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file << ": " << from;
+    Write(file, text.replace(at, from.size(), to));
+  }
+  static std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+  }
+
+  void Check(const Change& c) {
+    SCOPED_TRACE(c.name);
+    FreshCopy();
+    c.change(m_directory);
+    if (::testing::Test::HasFatalFailure()) return;
+
+    StartQuietly(m_display.Name());
+    const std::string window = FindWindow();
+    ASSERT_FALSE(window.empty()) << Said();
+    const auto [width, height] = SizeOf(window);
+    if (c.play) {
+      ASSERT_TRUE(WaitForMenu(window));
+      ClickMenuButton(window, 0);
+    }
+    // The loading screen stays 2 s and a level loads in a few more: 20 s
+    // bounds a hang or a runaway build, not a wait the case needs.
+    std::string seen;
+    const bool shown = WaitFor([&] {
+      if (waitpid(m_program, nullptr, WNOHANG) != 0) return true;
+      if (!c.said.empty() && Said().find(c.said) == std::string::npos) return false;
+      if (!c.play || !c.levelFrame) return true;
+      const std::vector<std::uint8_t> rgb = Grab(window);
+      if (rgb.size() != std::size_t(width) * height * 3) return false;
+      seen = Describe(rgb, width, height);
+      return InLevel(rgb, width, height);
+    }, 20s);
+    ASSERT_EQ(waitpid(m_program, nullptr, WNOHANG), 0) << "the program ended: " << Said();
+    EXPECT_TRUE(shown) << seen << "\n" << Said();
+    if (!c.said.empty()) EXPECT_EQ(Count(Said(), c.said), 1u) << Said();
+    Close(window);
+    EXPECT_EQ(ExitCode(), std::optional<int>(0)) << Said();
+  }
+};
+
+TEST_F(CarelessContentTest, CountsAndSizesAreBoundedWhereTheyAreRead) {
+  const auto pers = [](const std::string& health, const std::string& total) {
+    return [=](const fs::path& d) {
+      Replace(d / "data/actors/pers.xml", "<Health>5</Health>", "<Health>" + health + "</Health>");
+      Replace(d / "data/actors/pers.xml", "<TotalHealth>5</TotalHealth>", "<TotalHealth>" + total + "</TotalHealth>");
+    };
+  };
+  const auto sky = [](const std::string& slices, const std::string& stacks) {
+    return [=](const fs::path& d) {
+      Replace(d / "data/actors/sky.xml", "<SkySphereSliceCount>30<",
+              "<SkySphereSliceCount>" + slices + "<");
+      Replace(d / "data/actors/sky.xml", "<SkySphereStackCount>30<",
+              "<SkySphereStackCount>" + stacks + "<");
+    };
+  };
+  const std::string crate = "data/models/crate.obj";
+  const Change cases[] = {
+      {"a billion hearts", pers("1000000000", "1000000000"),
+       "\"data/actors/pers.xml\": StatsRenderComponent shows 32 hearts, not 1000000000: a row holds at most 32"},
+      {"health of the smallest int", pers("-2147483648", "-2147483648"), ""},
+      {"sky of 20,000 slices and stacks", sky("20000", "20000"),
+       "\"data/actors/sky.xml\": SkySphereSliceCount 20000 lowered to 256, the most a sky sphere is built with"},
+      {"sky of a billion slices", sky("1000000000", "30"),
+       "\"data/actors/sky.xml\": SkySphereSliceCount 1000000000 lowered to 256"},
+      {"100,000 actors in the level",
+       [](const fs::path& d) {
+         std::string crates;
+         for (int i = 0; i < 100000; ++i) crates += "<Actor resource=\"data/actors/crate.xml\"/>\n";
+         Replace(d / "World.xml", "  </Actors>", crates + "  </Actors>");
+       },
+       "Level \"World.xml\" places 100028 actors; the 99516 past the first 512 are left out"},
+      {"a 60 MB model", [&](const fs::path& d) { fs::resize_file(d / crate, 60u << 20); },
+       "Model \"" + crate + "\" not imported: larger than 4 MiB, the most a model may be"},
+      {"a face of 300,000 corners",
+       [&](const fs::path& d) {
+         std::string face = "f";
+         for (int i = 0; i < 300000; ++i) face += " " + std::to_string(i % 8 + 1);
+         Write(d / crate, Text(d / crate) + face + "\n");
+       },
+       "Model \"" + crate + "\" not imported: a face has 300000 corners, more than 256"},
+      {"a material library named as a folder",
+       [&](const fs::path& d) { Replace(d / crate, "mtllib crate.mtl", "mtllib crate.mt/"); },
+       "Model \"" + crate + "\" not imported: material library \"crate.mt/\" names a folder, not a file"},
+      {"a 16384 x 2 image",
+       [](const fs::path& d) {
+         Write(d / "data/textures/crate.png", [] {
+           const std::vector<std::uint8_t> bytes = EncodeImage(ImageFileKind::Png, 16384, 2, 4,
+                                                               std::vector<std::uint8_t>(16384 * 2 * 4, 200));
+           return std::string(bytes.begin(), bytes.end());
+         }());
+       },
+       "Texture \"data/textures/crate.png\": larger than 4096 texels a side"},
+  };
+  for (const Change& c : cases) Check(c);
+}
+
+TEST_F(CarelessContentTest, WhatIsDroppedOrReplacedIsSaidOnceWithTheFile) {
+  const std::string crate = "data/models/crate.obj";
+  const Change cases[] = {
+      {"an unknown component tag",
+       [](const fs::path& d) { Replace(d / "data/actors/boar.xml", "</Actor>", "<NoSuchComponent/></Actor>"); },
+       "Actor file \"data/actors/boar.xml\" not loaded: no component is called <NoSuchComponent>"},
+      {"an actor file where the level belongs",
+       [](const fs::path& d) { fs::copy_file(d / "data/actors/crate.xml", d / "World.xml",
+                                              fs::copy_options::overwrite_existing); },
+       "Level \"World.xml\" has no <Actors> under its root <Actor>: the level is empty", true, false},
+      {"a missing texture", [](const fs::path& d) { fs::remove(d / "data/textures/crate.png"); },
+       "Texture \"data/textures/crate.png\": no such file; drawn plain grey instead"},
+      {"a texture that is a device", [](const fs::path& d) {
+         Replace(d / "data/models/crate.mtl", "map_Kd data/textures/crate.png", "map_Kd /dev/zero"); },
+       "Texture \"/dev/zero\": not a regular file; drawn plain grey instead"},
+      {"a texture of 0 x 0",
+       [](const fs::path& d) {
+         std::string png = Text(d / "data/textures/crate.png");
+         png.replace(16, 8, std::string(8, '\0'));  // the header's width and height
+         Write(d / "data/textures/crate.png", png);
+       },
+       "Texture \"data/textures/crate.png\": "},
+      {"a flat image for the sky's cube map",
+       [](const fs::path& d) {
+         Replace(d / "data/actors/sky.xml", "data/textures/sky_day.dds", "data/textures/crate.png");
+       },
+       "Texture \"data/textures/crate.png\" is not a cube map: the sky has no picture"},
+      {"a vertex that is not a number",
+       [&](const fs::path& d) { Replace(d / crate, "v 0.40000 -0.40000 -0.40000", "v nan -0.40000 -0.40000"); },
+       "Model \"" + crate + "\": a vertex coordinate is not a finite number (line 4)"},
+      {"a texture coordinate past the list",
+       [&](const fs::path& d) { Write(d / crate, Text(d / crate) + "f 1/999 2/1 3/1\n"); },
+       "Model \"" + crate + "\": a face names texture coordinate 999 of "},
+      {"a binary model",
+       [&](const fs::path& d) {
+         std::string bytes;
+         for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 7919) % 251);
+         Write(d / crate, bytes);
+       },
+       "Model \"" + crate + "\""},
+      {"an unknown light type",
+       [](const fs::path& d) { Replace(d / "data/actors/lamp.xml", "type=\"PointLight\"", "type=\"Lantern\""); },
+       "Actor file \"data/actors/lamp.xml\": light type \"Lantern\" is none of DirectionalLight, PointLight, "
+       "SpotLight; the light is directional"},
+      {"an unknown force generator type",
+       [](const fs::path& d) { Replace(d / "data/actors/planet.xml", ">GeoGravity<", ">Magnetism<"); },
+       "Actor file \"data/actors/planet.xml\": force generator type \"Magnetism\" is neither Gravity nor "
+       "GeoGravity; no force is applied"},
+      {"a broken lit pixel shader, used by every lit actor",
+       [](const fs::path& d) {
+         const fs::path shader = d / "data/shaders/mesh_lit_ps.cso";
+         Write(shader, Text(shader).substr(0, 40));
+       },
+       "data/shaders/mesh_lit_ps.cso"},
+  };
+  for (const Change& c : cases) Check(c);
+}
+
+// Options that make the frame meaningless fall back to their defaults, each
+// said with "EngineOptions.xml", the option and the value; the menu shows.
+TEST_F(CarelessContentTest, OptionsThatMakeNoFrameFallBackToTheirDefaults) {
+  const auto options = [](const std::string& inside) {
+    return [=](const fs::path& d) { Write(d / "EngineOptions.xml", "<EngineOptions>" + inside + "</EngineOptions>"); };
+  };
+  const std::string file = "\"EngineOptions.xml\": ";
+  const Change cases[] = {
+      {"near = far", options("<Camera><ScreenNear>5</ScreenNear><ScreenFar>5</ScreenFar></Camera>"),
+       file + "ScreenNear 5 and ScreenFar 5 leave nothing to see between them", false},
+      {"near > far", options("<Camera><ScreenNear>9</ScreenNear><ScreenFar>2</ScreenFar></Camera>"),
+       file + "ScreenNear 9 and ScreenFar 2 leave nothing to see between them", false},
+      {"field of view 0", options("<Camera><Fov>0</Fov></Camera>"), file + "Fov 0 is not between 0 and 180", false},
+      {"field of view 180", options("<Camera><Fov>180</Fov></Camera>"), file + "Fov 180 is not between", false},
+      {"fog range 0", options("<Fog><FogRange>0</FogRange></Fog>"), file + "FogRange 0 is not above 0", false},
+      {"a window larger than the screen",
+       options("<Graphics><Width>16384</Width><Height>16384</Height></Graphics>"),
+       file + "a window of Width 16384 and Height 16384 is larger than the screen (1280 x 1024); it falls back to "
+              "800 x 600",
+       false},
+  };
+  for (const Change& c : cases) Check(c);
+}
+
+// A start-up failure shows the error box on a plain X server with no helper
+// program: SDL draws it with the server's core fonts. Its button ends the
+// program with 1, and the line on standard error is still written.
+TEST_F(OstrelDisplayTest, AStartUpFailureShowsTheErrorBoxOnTheDisplay) {
+  fs::remove(m_directory / "MainMenu.xml");
+  m_program = Spawn(m_directory, m_display.Name(), OSTREL_PROGRAM, {}, m_directory / "stderr.txt", true);
+  std::string box;
+  ASSERT_TRUE(WaitFor([&] {
+    box = m_display.X("xdotool search --name '^Error$'");
+    return !box.empty() || waitpid(m_program, nullptr, WNOHANG) != 0;
+  }, 20s)) << Said();
+  ASSERT_FALSE(box.empty()) << "no box: " << Said();
+  box = box.substr(0, box.find('\n'));
+  EXPECT_NE(Said().find("[Error] Error: Failed to load the level \"MainMenu.xml\": no such file."), std::string::npos)
+      << Said();
+  Keep(box, "error_box");
+  const auto [width, height] = SizeOf(box);
+  ASSERT_GT(width, 0);
+  // The box's one button, "OK", sits centred along its bottom edge.
+  m_display.X("xdotool mousemove --window " + box + " " + std::to_string(width / 2) + " " +
+              std::to_string(height - 22) + " sleep 0.2 click 1");
+  if (!WaitFor([&] { return m_display.X("xdotool search --name '^Error$'").empty(); }, 5s)) {
+    m_display.X("xdotool windowfocus --sync " + box + " key Return");
+  }
+  EXPECT_EQ(ExitCode(20s), std::optional<int>(1)) << Said();
 }
 
 TEST_F(OstrelDisplayTest, WithoutADisplayItSaysSoAndFails) {
