@@ -557,7 +557,8 @@ class CarelessContentTest : public BrokenLevelContentTest {
     std::string said;
     // Whether the case needs the level: after "Play", a level frame is awaited.
     bool play = true;
-    // Whether the level shows its sky and ground; an emptied level does not.
+    // Whether the level shows its sky and ground; an emptied level, a sky
+    // without its picture or actors without their shader do not.
     bool levelFrame = true;
   };
 
@@ -609,7 +610,9 @@ class CarelessContentTest : public BrokenLevelContentTest {
     }, 20s);
     ASSERT_EQ(waitpid(m_program, nullptr, WNOHANG), 0) << "the program ended: " << Said();
     EXPECT_TRUE(shown) << seen << "\n" << Said();
-    if (!c.said.empty()) EXPECT_EQ(Count(Said(), c.said), 1u) << Said();
+    if (!c.said.empty()) {
+      EXPECT_EQ(Count(Said(), c.said), 1u) << Said();
+    }
     Close(window);
     EXPECT_EQ(ExitCode(), std::optional<int>(0)) << Said();
   }
@@ -697,7 +700,7 @@ TEST_F(CarelessContentTest, WhatIsDroppedOrReplacedIsSaidOnceWithTheFile) {
        [](const fs::path& d) {
          Replace(d / "data/actors/sky.xml", "data/textures/sky_day.dds", "data/textures/crate.png");
        },
-       "Texture \"data/textures/crate.png\" is not a cube map: the sky has no picture"},
+       "Texture \"data/textures/crate.png\" is not a cube map: the sky has no picture", true, false},
       {"a vertex that is not a number",
        [&](const fs::path& d) { Replace(d / crate, "v 0.40000 -0.40000 -0.40000", "v nan -0.40000 -0.40000"); },
        "Model \"" + crate + "\": a vertex coordinate is not a finite number (line 4)"},
@@ -724,7 +727,7 @@ TEST_F(CarelessContentTest, WhatIsDroppedOrReplacedIsSaidOnceWithTheFile) {
          const fs::path shader = d / "data/shaders/mesh_lit_ps.cso";
          Write(shader, Text(shader).substr(0, 40));
        },
-       "data/shaders/mesh_lit_ps.cso"},
+       "data/shaders/mesh_lit_ps.cso", true, false},
   };
   for (const Change& c : cases) Check(c);
 }
@@ -759,22 +762,28 @@ TEST_F(CarelessContentTest, OptionsThatMakeNoFrameFallBackToTheirDefaults) {
 TEST_F(OstrelDisplayTest, AStartUpFailureShowsTheErrorBoxOnTheDisplay) {
   fs::remove(m_directory / "MainMenu.xml");
   m_program = Spawn(m_directory, m_display.Name(), OSTREL_PROGRAM, {}, m_directory / "stderr.txt", true);
+  // The box's title is UTF-8 text, which xdotool's name search does not read; xwininfo does.
+  const auto findBox = [&] {
+    const std::string info = m_display.X("xwininfo -name Error");
+    const std::size_t at = info.find("Window id: ");
+    return at == std::string::npos ? std::string() : info.substr(at + 11, info.find(' ', at + 11) - at - 11);
+  };
   std::string box;
   ASSERT_TRUE(WaitFor([&] {
-    box = m_display.X("xdotool search --name '^Error$'");
+    box = findBox();
     return !box.empty() || waitpid(m_program, nullptr, WNOHANG) != 0;
   }, 20s)) << Said();
   ASSERT_FALSE(box.empty()) << "no box: " << Said();
-  box = box.substr(0, box.find('\n'));
   EXPECT_NE(Said().find("[Error] Error: Failed to load the level \"MainMenu.xml\": no such file."), std::string::npos)
       << Said();
+  EXPECT_EQ(Said().find("could not be shown"), std::string::npos) << Said();
   Keep(box, "error_box");
   const auto [width, height] = SizeOf(box);
   ASSERT_GT(width, 0);
   // The box's one button, "OK", sits centred along its bottom edge.
   m_display.X("xdotool mousemove --window " + box + " " + std::to_string(width / 2) + " " +
               std::to_string(height - 22) + " sleep 0.2 click 1");
-  if (!WaitFor([&] { return m_display.X("xdotool search --name '^Error$'").empty(); }, 5s)) {
+  if (!WaitFor([&] { return findBox().empty(); }, 5s)) {
     m_display.X("xdotool windowfocus --sync " + box + " key Return");
   }
   EXPECT_EQ(ExitCode(20s), std::optional<int>(1)) << Said();
