@@ -207,20 +207,20 @@ void BaseEngineLogic::BuildLevelActors(TiXmlElement* root) {
                   ">: the level is empty" + (root->ValueStr() == "Actor" ? " (is it an actor file?)" : ""));
     return;
   }
+  // Said before the build, which takes a while for many actors.
+  long long total = 0;
+  for (TiXmlElement* element = actors->FirstChildElement(); element != nullptr; element = element->NextSiblingElement()) {
+    ++total;
+  }
+  if (total > kMaxLevelActors) {
+    ContentNotice("Level \"" + XmlFile::NameOf(root) + "\" places " + std::to_string(total) + " actors; the " +
+                  std::to_string(total - kMaxLevelActors) + " past the first " + std::to_string(kMaxLevelActors) +
+                  " are left out");
+  }
   IEventManager* events = CurrentEventManager();
   int placed = 0;
-  for (TiXmlElement* element = actors->FirstChildElement(); element != nullptr;
-       element = element->NextSiblingElement()) {
-    if (++placed > kMaxLevelActors) {
-      int total = placed;
-      for (TiXmlElement* rest = element->NextSiblingElement(); rest != nullptr; rest = rest->NextSiblingElement()) {
-        ++total;
-      }
-      ContentNotice("Level \"" + XmlFile::NameOf(root) + "\" places " + std::to_string(total) + " actors; the " +
-                    std::to_string(total - kMaxLevelActors) + " past the first " + std::to_string(kMaxLevelActors) +
-                    " are left out");
-      break;
-    }
+  for (TiXmlElement* element = actors->FirstChildElement(); element != nullptr && placed < kMaxLevelActors;
+       element = element->NextSiblingElement(), ++placed) {
     const char* resource = element->Attribute("resource");
     const std::shared_ptr<Actor> actor = VBuildActor(resource != nullptr ? resource : "", element, nullptr, 0);
     if (actor && events != nullptr) events->VEnqueue(std::make_shared<EvtData_New_Actor>(actor->GetId(), kAllViews));

@@ -43,7 +43,7 @@ class BaseEngineLogic : public IEngineLogic {
   // and every actor costs memory and loading time, so 100,000 of them would
   // hold the loading screen with gigabytes. Those past the bound are left
   // out, said once on standard error.
-  static constexpr int kMaxLevelActors = 512;
+  static constexpr int kMaxLevelActors = 256;
 
   BaseEngineLogic();
   ~BaseEngineLogic() override;

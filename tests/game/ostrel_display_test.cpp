@@ -648,7 +648,7 @@ TEST_F(CarelessContentTest, CountsAndSizesAreBoundedWhereTheyAreRead) {
          for (int i = 0; i < 100000; ++i) crates += "<Actor resource=\"data/actors/crate.xml\"/>\n";
          Replace(d / "World.xml", "  </Actors>", crates + "  </Actors>");
        },
-       "Level \"World.xml\" places 100028 actors; the 99516 past the first 512 are left out"},
+       "Level \"World.xml\" places 100028 actors; the 99772 past the first 256 are left out"},
       {"a 60 MB model", [&](const fs::path& d) { fs::resize_file(d / crate, 60u << 20); },
        "Model \"" + crate + "\" not imported: larger than 4 MiB, the most a model may be"},
       {"a face of 300,000 corners",
