@@ -502,13 +502,13 @@ class BrokenLevelContentTest : public OstrelDisplayTest {
 
 TEST_F(BrokenLevelContentTest, ModelsAndTextures) {
   const Case cases[] = {
-      {"data/models/crate.obj", Missing, ""},
-      {"data/models/crate.obj", Empty, ""},
-      {"data/models/crate.obj", Corrupt, ""},
+      {"data/models/crate.obj", Missing, "Model \"data/models/crate.obj\" not imported: no such file"},
+      {"data/models/crate.obj", Empty, "Model \"data/models/crate.obj\""},
+      {"data/models/crate.obj", Corrupt, "Model \"data/models/crate.obj\""},
       {"data/models/crate.mtl", Corrupt, ""},
-      {"data/textures/crate.png", Missing, ""},
-      {"data/textures/crate.png", Empty, ""},
-      {"data/textures/crate.png", Corrupt, ""},
+      {"data/textures/crate.png", Missing, "Texture \"data/textures/crate.png\": no such file; drawn plain grey instead"},
+      {"data/textures/crate.png", Empty, "Texture \"data/textures/crate.png\": "},
+      {"data/textures/crate.png", Corrupt, "Texture \"data/textures/crate.png\": "},
       {"data/textures/sky_cube.dds", Corrupt, ""},
   };
   for (const Case& c : cases) Check(c);
