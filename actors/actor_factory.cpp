@@ -85,6 +85,11 @@ void ActorFactory::ApplyActorOverrides(std::shared_ptr<Actor> actor, TiXmlElemen
     if (std::shared_ptr<ActorComponent> component = VBuildComponent(child)) {
       actor->AddComponent(component);
       component->SetOwner(actor);
+    } else {
+      const std::string tag = child->ValueStr();
+      ContentNotice("\"" + XmlFile::NameOf(overrides) + "\": <" + tag + "> for the actor of \"" +
+                    actor->GetResource() + "\" skipped: " +
+                    (SettingElements(tag) == nullptr ? "no component is called so" : "its settings were refused"));
     }
   }
 }

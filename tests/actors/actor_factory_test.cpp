@@ -164,12 +164,21 @@ TEST_F(ActorFactoryTest, OverridesRenameRereadAddAndSkip) {
       <TestComponent1 refuse="1"/>
       <TestComponent2/>
     </Entry>)");
+  ::testing::internal::CaptureStderr();
   const auto actor = Build(
       WriteFile(
           "pers.xml",
-          R"(<Actor type="Pers"><TransformComponent><Position x="1" y="2" z="3"/><Scale x="2" y="2" z="2"/></TransformComponent><TestComponent0/></Actor>)"),
+          R"(<Actor type="Pers" resource="data/pers.xml"><TransformComponent><Position x="1" y="2" z="3"/><Scale x="2" y="2" z="2"/></TransformComponent><TestComponent0/></Actor>)"),
       level.RootElement());
+  const std::string said = ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(actor);
+  // Each skipped child is said, with the actor it was meant for.
+  EXPECT_NE(said.find("<NoSuchComponent> for the actor of \"data/pers.xml\" skipped: no component is called so"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("<TestComponent1> for the actor of \"data/pers.xml\" skipped: its settings were refused"),
+            std::string::npos)
+      << said;
   EXPECT_EQ(actor->GetName(), "pers");
 
   const auto transform = TransformOf(actor);
