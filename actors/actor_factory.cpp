@@ -36,10 +36,10 @@ std::shared_ptr<Actor> ActorFactory::CreateActorFromFile(const char* file, TiXml
       // Breaks the actor-component cycle so the partial actor is released with its components.
       actor->Destroy();
       const std::string tag = child->ValueStr();
-      ContentNotice("Actor file \"" + std::string(file) + "\" not loaded: " +
-                    (SettingElements(tag) == nullptr ? "no component is called <" + tag + ">"
-                                                     : "its <" + tag + "> was refused") +
-                    (root->ValueStr() != "Actor" ? " (the file's root is <" + root->ValueStr() + ">, not <Actor>)" : ""));
+      ContentNotice(
+          "Actor file \"" + std::string(file) + "\" not loaded: " +
+          (SettingElements(tag) == nullptr ? "no component is called <" + tag + ">" : "its <" + tag + "> was refused") +
+          (root->ValueStr() != "Actor" ? " (the file's root is <" + root->ValueStr() + ">, not <Actor>)" : ""));
       return {};
     }
     actor->AddComponent(component);
@@ -87,8 +87,8 @@ void ActorFactory::ApplyActorOverrides(std::shared_ptr<Actor> actor, TiXmlElemen
       component->SetOwner(actor);
     } else {
       const std::string tag = child->ValueStr();
-      ContentNotice("\"" + XmlFile::NameOf(overrides) + "\": <" + tag + "> for the actor of \"" +
-                    actor->GetResource() + "\" skipped: " +
+      ContentNotice("\"" + XmlFile::NameOf(overrides) + "\": <" + tag + "> for the actor of \"" + actor->GetResource() +
+                    "\" skipped: " +
                     (SettingElements(tag) == nullptr ? "no component is called so" : "its settings were refused"));
     }
   }

@@ -209,7 +209,8 @@ void BaseEngineLogic::BuildLevelActors(TiXmlElement* root) {
   }
   // Said before the build, which takes a while for many actors.
   long long total = 0;
-  for (TiXmlElement* element = actors->FirstChildElement(); element != nullptr; element = element->NextSiblingElement()) {
+  for (TiXmlElement* element = actors->FirstChildElement(); element != nullptr;
+       element = element->NextSiblingElement()) {
     ++total;
   }
   if (total > kMaxLevelActors) {

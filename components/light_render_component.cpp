@@ -7,11 +7,11 @@
 #include "actors/actor.h"
 #include "actors/transform_component.h"
 #include "components/component_xml.h"
-#include "engine/content_notice.h"
-#include "engine/xml_file.h"
 #include "components/d3d_light_node11.h"
+#include "engine/content_notice.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
+#include "engine/xml_file.h"
 
 using namespace DirectX;
 

@@ -53,7 +53,9 @@ bool RegularFileOfModelSize(const fs::path& path, std::string* why, std::uintmax
   }
   *size = fs::file_size(path, error);
   if (error || *size > ModelFileCheck::kMaxBytes) {
-    if (why != nullptr) *why = "larger than " + std::to_string(ModelFileCheck::kMaxBytes >> 20) + " MiB, the most a model may be";
+    if (why != nullptr) {
+      *why = "larger than " + std::to_string(ModelFileCheck::kMaxBytes >> 20) + " MiB, the most a model may be";
+    }
     return false;
   }
   return true;

@@ -67,8 +67,9 @@ std::shared_ptr<SceneNode> SkyRenderComponent::VBuildSceneNode() {
   ID3D11Device* device = pipeline_states::EngineDevice();
   if (device == nullptr) return nullptr;
 
-  ShapeGenerator().MakeUvSphere(m_radius, static_cast<unsigned>(std::clamp(m_sliceCount, kMinSliceCount, kMaxSliceCount)),
-                                static_cast<unsigned>(std::clamp(m_stackCount, kMinStackCount, kMaxStackCount)), m_mesh);
+  ShapeGenerator().MakeUvSphere(
+      m_radius, static_cast<unsigned>(std::clamp(m_sliceCount, kMinSliceCount, kMaxSliceCount)),
+      static_cast<unsigned>(std::clamp(m_stackCount, kMinStackCount, kMaxStackCount)), m_mesh);
   MaterialTexture cubeMap(device, m_cubeMapPath, TextureType_BaseColor, 0);
   // A flat image loads, but the sky samples it as a cube: it would draw black.
   if (ID3D11ShaderResourceView* view = cubeMap.GetTextureResourceView()) {

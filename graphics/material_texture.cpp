@@ -64,9 +64,8 @@ MaterialTexture::MaterialTexture(ID3D11Device* device, const Color* color, int t
 
 MaterialTexture::MaterialTexture(ID3D11Device* device, const std::uint8_t* data, std::size_t size, int type)
     : m_type(type) {
-  const HRESULT hr =
-      DirectX::CreateWICTextureFromMemory(device, data, size, m_texture.GetAddressOf(), m_textureView.GetAddressOf(),
-                                          MaxSide());
+  const HRESULT hr = DirectX::CreateWICTextureFromMemory(device, data, size, m_texture.GetAddressOf(),
+                                                         m_textureView.GetAddressOf(), MaxSide());
   // An embedded image comes from a model file: damaged bytes must not end the
   // program, so they are drawn grey like a file that cannot be read.
   if (FAILED(hr)) {
@@ -119,14 +118,14 @@ void MaterialTexture::LoadFile(ID3D11Device* device, const std::string& path) {
   HRESULT hr;
   if (extension == ".DDS") {
     hr =
-        DirectX::CreateDDSTextureFromFileEx(device, context.Get(), widePath.c_str(), MaxSide(), D3D11_USAGE_DEFAULT, kBindFlags,
-                                            0, D3D11_RESOURCE_MISC_GENERATE_MIPS, false,
+        DirectX::CreateDDSTextureFromFileEx(device, context.Get(), widePath.c_str(), MaxSide(), D3D11_USAGE_DEFAULT,
+                                            kBindFlags, 0, D3D11_RESOURCE_MISC_GENERATE_MIPS, false,
                                             m_texture.ReleaseAndGetAddressOf(), m_textureView.ReleaseAndGetAddressOf());
   } else {
-    hr =
-        DirectX::CreateWICTextureFromFileEx(device, context.Get(), widePath.c_str(), MaxSide(), D3D11_USAGE_DEFAULT, kBindFlags,
-                                            0, D3D11_RESOURCE_MISC_GENERATE_MIPS, DirectX::WIC_LOADER_DEFAULT,
-                                            m_texture.ReleaseAndGetAddressOf(), m_textureView.ReleaseAndGetAddressOf());
+    hr = DirectX::CreateWICTextureFromFileEx(device, context.Get(), widePath.c_str(), MaxSide(), D3D11_USAGE_DEFAULT,
+                                             kBindFlags, 0, D3D11_RESOURCE_MISC_GENERATE_MIPS,
+                                             DirectX::WIC_LOADER_DEFAULT, m_texture.ReleaseAndGetAddressOf(),
+                                             m_textureView.ReleaseAndGetAddressOf());
   }
   if (FAILED(hr)) {
     SayGrey("Texture \"" + path + "\"", Reason(hr));

@@ -47,8 +47,10 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   // fonts), and falls back to zenity, whose error is the one left when both fail.
   if (CanShowBox() &&
       SDL_ShowSimpleMessageBox(SdlFlags(type), narrowCaption.c_str(), narrowText.c_str(), nullptr) != 0) {
-    std::fprintf(stderr, "The message box could not be shown (%s); the X server may lack the core fonts of the "
-                         "xfonts-base package.\n", SDL_GetError());
+    std::fprintf(stderr,
+                 "The message box could not be shown (%s); the X server may lack the core fonts of the "
+                 "xfonts-base package.\n",
+                 SDL_GetError());
     std::fflush(stderr);
   }
   return IDOK;

@@ -50,8 +50,8 @@ TEST(SkyRenderComponentReadTest, ReadsItsSettingsAndBoundsItsCountsToWhatASphere
       {"<SkySphereSliceCount>0</SkySphereSliceCount><SkySphereStackCount>1</SkySphereStackCount>", 1000.0f, 1, 2},
       {"<SkySphereSliceCount>-4</SkySphereSliceCount><SkySphereStackCount>-9</SkySphereStackCount>", 1000.0f, 1, 2},
       // Nor more than 256 of either: finer spheres fill gigabytes and show nothing more.
-      {"<SkySphereSliceCount>20000</SkySphereSliceCount><SkySphereStackCount>256</SkySphereStackCount>", 1000.0f,
-       256, 256},
+      {"<SkySphereSliceCount>20000</SkySphereSliceCount><SkySphereStackCount>256</SkySphereStackCount>", 1000.0f, 256,
+       256},
       {"<SkySphereSliceCount>1000000000</SkySphereSliceCount><SkySphereStackCount>99999999999</SkySphereStackCount>",
        1000.0f, 256, 256},
   };

@@ -506,7 +506,8 @@ TEST_F(BrokenLevelContentTest, ModelsAndTextures) {
       {"data/models/crate.obj", Empty, "Model \"data/models/crate.obj\""},
       {"data/models/crate.obj", Corrupt, "Model \"data/models/crate.obj\""},
       {"data/models/crate.mtl", Corrupt, ""},
-      {"data/textures/crate.png", Missing, "Texture \"data/textures/crate.png\": no such file; drawn plain grey instead"},
+      {"data/textures/crate.png", Missing,
+       "Texture \"data/textures/crate.png\": no such file; drawn plain grey instead"},
       {"data/textures/crate.png", Empty, "Texture \"data/textures/crate.png\": "},
       {"data/textures/crate.png", Corrupt, "Texture \"data/textures/crate.png\": "},
       {"data/textures/sky_cube.dds", Corrupt, ""},
@@ -599,15 +600,17 @@ class CarelessContentTest : public BrokenLevelContentTest {
     // The loading screen stays 2 s and a level loads in a few more: 20 s
     // bounds a hang or a runaway build, not a wait the case needs.
     std::string seen;
-    const bool shown = WaitFor([&] {
-      if (waitpid(m_program, nullptr, WNOHANG) != 0) return true;
-      if (!c.said.empty() && Said().find(c.said) == std::string::npos) return false;
-      if (!c.play || !c.levelFrame) return true;
-      const std::vector<std::uint8_t> rgb = Grab(window);
-      if (rgb.size() != std::size_t(width) * height * 3) return false;
-      seen = Describe(rgb, width, height);
-      return InLevel(rgb, width, height);
-    }, 20s);
+    const bool shown = WaitFor(
+        [&] {
+          if (waitpid(m_program, nullptr, WNOHANG) != 0) return true;
+          if (!c.said.empty() && Said().find(c.said) == std::string::npos) return false;
+          if (!c.play || !c.levelFrame) return true;
+          const std::vector<std::uint8_t> rgb = Grab(window);
+          if (rgb.size() != std::size_t(width) * height * 3) return false;
+          seen = Describe(rgb, width, height);
+          return InLevel(rgb, width, height);
+        },
+        20s);
     ASSERT_EQ(waitpid(m_program, nullptr, WNOHANG), 0) << "the program ended: " << Said();
     EXPECT_TRUE(shown) << seen << "\n" << Said();
     if (!c.said.empty()) {
@@ -627,10 +630,8 @@ TEST_F(CarelessContentTest, CountsAndSizesAreBoundedWhereTheyAreRead) {
   };
   const auto sky = [](const std::string& slices, const std::string& stacks) {
     return [=](const fs::path& d) {
-      Replace(d / "data/actors/sky.xml", "<SkySphereSliceCount>30<",
-              "<SkySphereSliceCount>" + slices + "<");
-      Replace(d / "data/actors/sky.xml", "<SkySphereStackCount>30<",
-              "<SkySphereStackCount>" + stacks + "<");
+      Replace(d / "data/actors/sky.xml", "<SkySphereSliceCount>30<", "<SkySphereSliceCount>" + slices + "<");
+      Replace(d / "data/actors/sky.xml", "<SkySphereStackCount>30<", "<SkySphereStackCount>" + stacks + "<");
     };
   };
   const std::string crate = "data/models/crate.obj";
@@ -664,8 +665,8 @@ TEST_F(CarelessContentTest, CountsAndSizesAreBoundedWhereTheyAreRead) {
       {"a 16384 x 2 image",
        [](const fs::path& d) {
          Write(d / "data/textures/crate.png", [] {
-           const std::vector<std::uint8_t> bytes = EncodeImage(ImageFileKind::Png, 16384, 2, 4,
-                                                               std::vector<std::uint8_t>(16384 * 2 * 4, 200));
+           const std::vector<std::uint8_t> bytes =
+               EncodeImage(ImageFileKind::Png, 16384, 2, 4, std::vector<std::uint8_t>(16384 * 2 * 4, 200));
            return std::string(bytes.begin(), bytes.end());
          }());
        },
@@ -681,13 +682,16 @@ TEST_F(CarelessContentTest, WhatIsDroppedOrReplacedIsSaidOnceWithTheFile) {
        [](const fs::path& d) { Replace(d / "data/actors/boar.xml", "</Actor>", "<NoSuchComponent/></Actor>"); },
        "Actor file \"data/actors/boar.xml\" not loaded: no component is called <NoSuchComponent>"},
       {"an actor file where the level belongs",
-       [](const fs::path& d) { fs::copy_file(d / "data/actors/crate.xml", d / "World.xml",
-                                              fs::copy_options::overwrite_existing); },
+       [](const fs::path& d) {
+         fs::copy_file(d / "data/actors/crate.xml", d / "World.xml", fs::copy_options::overwrite_existing);
+       },
        "Level \"World.xml\" has no <Actors> under its root <Actor>: the level is empty", true, false},
       {"a missing texture", [](const fs::path& d) { fs::remove(d / "data/textures/crate.png"); },
        "Texture \"data/textures/crate.png\": no such file; drawn plain grey instead"},
-      {"a texture that is a device", [](const fs::path& d) {
-         Replace(d / "data/models/crate.mtl", "map_Kd data/textures/crate.png", "map_Kd /dev/zero"); },
+      {"a texture that is a device",
+       [](const fs::path& d) {
+         Replace(d / "data/models/crate.mtl", "map_Kd data/textures/crate.png", "map_Kd /dev/zero");
+       },
        "Texture \"/dev/zero\": not a regular file; drawn plain grey instead"},
       {"a texture of 0 x 0",
        [](const fs::path& d) {
@@ -747,8 +751,7 @@ TEST_F(CarelessContentTest, OptionsThatMakeNoFrameFallBackToTheirDefaults) {
       {"field of view 0", options("<Camera><Fov>0</Fov></Camera>"), file + "Fov 0 is not between 0 and 180", false},
       {"field of view 180", options("<Camera><Fov>180</Fov></Camera>"), file + "Fov 180 is not between", false},
       {"fog range 0", options("<Fog><FogRange>0</FogRange></Fog>"), file + "FogRange 0 is not above 0", false},
-      {"a window larger than the screen",
-       options("<Graphics><Width>16384</Width><Height>16384</Height></Graphics>"),
+      {"a window larger than the screen", options("<Graphics><Width>16384</Width><Height>16384</Height></Graphics>"),
        file + "a window of Width 16384 and Height 16384 is larger than the screen (1280 x 1024); it falls back to "
               "800 x 600",
        false},
@@ -769,10 +772,13 @@ TEST_F(OstrelDisplayTest, AStartUpFailureShowsTheErrorBoxOnTheDisplay) {
     return at == std::string::npos ? std::string() : info.substr(at + 11, info.find(' ', at + 11) - at - 11);
   };
   std::string box;
-  ASSERT_TRUE(WaitFor([&] {
-    box = findBox();
-    return !box.empty() || waitpid(m_program, nullptr, WNOHANG) != 0;
-  }, 20s)) << Said();
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        box = findBox();
+        return !box.empty() || waitpid(m_program, nullptr, WNOHANG) != 0;
+      },
+      20s))
+      << Said();
   ASSERT_FALSE(box.empty()) << "no box: " << Said();
   EXPECT_NE(Said().find("[Error] Error: Failed to load the level \"MainMenu.xml\": no such file."), std::string::npos)
       << Said();
