@@ -10,6 +10,7 @@ cd "$(dirname "$0")"
 phase_names=()
 phase_walls=()
 phase_cpus=()
+summaries=()
 ticks=$(getconf CLK_TCK)
 children_cpu_ticks() { awk '{ print $16 + $17 }' "/proc/$$/stat"; }
 phase() {
@@ -38,6 +39,7 @@ print_phases() {
     total_cpu=$((total_cpu + ${phase_cpus[i]:-0}))
   done
   printf '%-28s %10s %10s\n' "total" "$total_wall" "$total_cpu"
+  printf '%s\n' "${summaries[@]}"
   return $status
 }
 trap print_phases EXIT
@@ -62,6 +64,8 @@ run_suite() {
   phase "$name: configure" cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   phase "$name: build" cmake --build "$dir" -j "$jobs"
   phase "$name: test" scripts/with-display.sh ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  # Counted from the tests' own output, the same whether a process ran one test or a whole program.
+  summaries+=("$name: $(grep -c '^\[       OK \]' "$dir/Testing/Temporary/LastTest.log") tests passed")
 }
 
 run_suite normal build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -71,7 +75,10 @@ if [ "${OSTREL_SKIP_SANITIZERS:-0}" != "1" ]; then
   # this compiler's LeakSanitizer misreads such blocks as ones of nonsense size
   # and crashes scanning them at exit. With a spare area large enough for all of
   # them they are part of each thread's static storage, which it scans correctly.
+  # The normal suite gives each test a process of its own; this one runs each
+  # test program whole, so every test also runs after the others of its program.
   GLIBC_TUNABLES=glibc.rtld.optional_static_tls=65536 \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    run_suite sanitize build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON -DOSTREL_BUILD_BENCH=OFF
+    run_suite sanitize build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON -DOSTREL_BUILD_BENCH=OFF \
+      -DOSTREL_TEST_PROCESS=program
 fi
