@@ -1,4 +1,15 @@
 include(GoogleTest)
+# How CTest runs each test program: "test" gives every test of a program its own
+# process (a test that only passes after another one fails there, and a report
+# names its test); "program" runs each program whole in one process (state one
+# test leaves behind for the next, such as an object cached past its device,
+# fails there, and a program starts once instead of once per test).
+set(OSTREL_TEST_PROCESS "test" CACHE STRING "One process per test or per test program: test or program")
+set_property(CACHE OSTREL_TEST_PROCESS PROPERTY STRINGS test program)
+if(NOT OSTREL_TEST_PROCESS MATCHES "^(test|program)$")
+  message(FATAL_ERROR "OSTREL_TEST_PROCESS is \"${OSTREL_TEST_PROCESS}\": it must be test or program")
+endif()
+
 # ostrel_add_test(NAME name SOURCES ... LIBS ... [DISPLAY])
 # DISPLAY marks tests that need an X display and GL; test.sh runs them under Xvfb.
 function(ostrel_add_test)
@@ -6,6 +17,10 @@ function(ostrel_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+  # The code under test is in the libraries, built as the program builds it; the
+  # tests' own code, mostly test-framework templates, gains nothing from the
+  # optimiser but takes it half again as long to compile with it.
+  target_compile_options(${T_NAME} PRIVATE -O0)
   set(labels unit)
   # Display tests share one X server: a full-screen window or a pixel read-back of one
   # test must not meet another test's window, so they run one at a time.
@@ -13,6 +28,11 @@ function(ostrel_add_test)
   if(T_DISPLAY)
     set(labels display)
     set(lock RESOURCE_LOCK x_display)
+  endif()
+  if(OSTREL_TEST_PROCESS STREQUAL "program")
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${labels}" ENVIRONMENT "OSTREL_UNDER_TEST=1" ${lock})
+    return()
   endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

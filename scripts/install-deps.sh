@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake ninja-build lld pkg-config git
   libtinyxml-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev
   libgl1-mesa-dri libegl1 libegl-mesa0
   libassimp-dev libimgui-dev libstb-dev glslang-tools fonts-dejavu-core

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -31,12 +32,28 @@ bool IsFallbackDriver() {
   return requested == nullptr || std::strcmp(requested, driver) != 0;
 }
 
+// SDL_VIDEODRIVER holds one driver name or a comma-separated list of them.
+bool NamesOnlyUnknownDrivers(const char* requested) {
+  const std::string names = requested;
+  for (std::size_t start = 0; start <= names.size();) {
+    const std::size_t end = std::min(names.find(',', start), names.size());
+    const std::string name = names.substr(start, end - start);
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+      if (name == SDL_GetVideoDriver(i)) return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool AcquireSdlVideo() {
-  // Without a display named there is nothing to wait for.
+  // Without a display named there is nothing to wait for, and a driver this
+  // SDL does not have will not appear by waiting either.
   const bool displayNamed = Named("DISPLAY") || Named("WAYLAND_DISPLAY") || Named("SDL_VIDEODRIVER");
-  const int attempts = displayNamed ? kAttempts : 1;
+  const bool unknownDriver = Named("SDL_VIDEODRIVER") && NamesOnlyUnknownDrivers(std::getenv("SDL_VIDEODRIVER"));
+  const int attempts = displayNamed && !unknownDriver ? kAttempts : 1;
   std::string reason;
   for (int attempt = 0; attempt < attempts; ++attempt) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
