@@ -18,4 +18,12 @@ function(ostrel_add_test)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS "${labels}" ENVIRONMENT "OSTREL_UNDER_TEST=1" ${lock}
     DISCOVERY_TIMEOUT 60)
+  # A display binary also runs whole, all its tests in one process, as a player's
+  # program lives: state one test leaves behind (a device, a cache entry, the
+  # window system) must not break the next. Label "whole" selects or skips these.
+  if(T_DISPLAY)
+    add_test(NAME ${T_NAME}.whole COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${T_NAME}.whole PROPERTIES LABELS "display;whole" ENVIRONMENT "OSTREL_UNDER_TEST=1"
+                         RESOURCE_LOCK x_display)
+  endif()
 endfunction()
