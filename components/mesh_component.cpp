@@ -5,10 +5,9 @@
 #include <assimp/scene.h>
 #include <tinyxml.h>
 
-#include <cstdio>
-
 #include "components/component_xml.h"
 #include "components/model_file_check.h"
+#include "components/model_import.h"
 
 const std::string MeshComponent::g_Name = "MeshComponent";
 const std::vector<std::string> MeshComponent::g_SettingElements = {"Obj"};
@@ -33,12 +32,12 @@ bool MeshComponent::VReadXml(TiXmlElement* element) {
   if (m_fileName == kNoModel) return true;
   std::string why;
   if (!ModelFileCheck::Acceptable(m_fileName, &why)) {
-    std::fprintf(stderr, "Model \"%s\" not imported: %s\n", m_fileName.c_str(), why.c_str());
+    model_import::ReportNotImported(m_fileName, why);
     return false;
   }
   m_scene = m_importer->ReadFile(m_fileName, kImportFlags);
   if (m_scene == nullptr) {
-    std::fprintf(stderr, "Model \"%s\" not imported: %s\n", m_fileName.c_str(), m_importer->GetErrorString());
+    model_import::ReportNotImported(m_fileName, m_importer->GetErrorString());
   }
   return m_scene != nullptr;
 }

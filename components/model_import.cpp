@@ -8,11 +8,16 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/report_error.h"
 #include "nodes/scene_node.h"
 
 using namespace DirectX;
 
 namespace model_import {
+
+void ReportNotImported(const std::string& file, const std::string& why) {
+  ReportError("Model \"" + file + "\" not imported: " + why);
+}
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "actors/transform_component.h"
@@ -90,10 +89,11 @@ bool StatsRenderComponent::VReadSubclassXml(TiXmlElement* element) {
     if (m_modelNames[slot].empty()) continue;
     std::string why;
     if (!ModelFileCheck::Acceptable(m_modelNames[slot], &why)) {
-      std::fprintf(stderr, "Model \"%s\" not imported: %s\n", m_modelNames[slot].c_str(), why.c_str());
+      model_import::ReportNotImported(m_modelNames[slot], why);
       continue;
     }
     import.scene = import.importer->ReadFile(m_modelNames[slot], MeshComponent::kImportFlags);
+    if (import.scene == nullptr) model_import::ReportNotImported(m_modelNames[slot], import.importer->GetErrorString());
   }
   return true;
 }
@@ -189,6 +189,12 @@ std::shared_ptr<D3D11StatPipeline> StatsRenderComponent::ProcessMesh(const aiMes
   drawing->SetRadius(model_import::AutomaticRadius(extent, m_maxScale) * kRadiusFactor);
   drawing->SetAlpha(m_color.w);
   return drawing;
+}
+
+DirectX::XMFLOAT4X4 StatsRenderComponent::GetPlacementInverse() const {
+  DirectX::XMFLOAT4X4 inverse;
+  DirectX::XMStoreFloat4x4(&inverse, GetPlacementInverseXM());
+  return inverse;
 }
 
 void StatsRenderComponent::VUpdate(float elapsedSeconds) {
