@@ -287,7 +287,8 @@ TEST_F(OstrelDisplayTest, TheMenuIntroBrightensBehindTheLogoAndEscapeDoesNothing
 
 // The window's top-left pixel read straight from the X server, about every
 // 2 ms from the moment the window exists: the menu's background must pass
-// through grey on its way from black to white, on however slow a machine.
+// through grey on its way from black to white, on however slow a machine, and
+// as a fade (several greys), not as one jump that a long first step makes.
 TEST_F(OstrelDisplayTest, TheMenuBackgroundBrightensThroughGreyOnTheRealProgram) {
   Start();
   const std::string window = FindWindow();
@@ -301,14 +302,17 @@ TEST_F(OstrelDisplayTest, TheMenuBackgroundBrightensThroughGreyOnTheRealProgram)
   std::vector<unsigned long> seen;  // each new corner colour, as 0xRRGGBB
   std::optional<std::chrono::steady_clock::time_point> firstLit;
   std::optional<double> greyAfter;  // seconds from the first non-black frame to the first grey one
+  int greys = 0;                     // distinct greys seen
   const auto end = std::chrono::steady_clock::now() + 20s;
   while (std::chrono::steady_clock::now() < end) {
     XImage* image = XGetImage(display, id, 0, 0, 1, 1, AllPlanes, ZPixmap);
     if (image != nullptr) {
       const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFul;
       XDestroyImage(image);
-      if (seen.empty() || seen.back() != pixel) seen.push_back(pixel);
+      const bool changed = seen.empty() || seen.back() != pixel;
+      if (changed) seen.push_back(pixel);
       const unsigned r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+      if (changed && r == g && g == b && r != 0 && r != 255) ++greys;
       const auto now = std::chrono::steady_clock::now();
       if (pixel != 0 && !firstLit) firstLit = now;
       if (r == g && g == b && r != 0 && r != 255 && !greyAfter) {
@@ -331,6 +335,7 @@ TEST_F(OstrelDisplayTest, TheMenuBackgroundBrightensThroughGreyOnTheRealProgram)
   EXPECT_EQ(seen.back(), 0xFFFFFFul) << "corner colours seen: " << colours;
   ASSERT_TRUE(greyAfter.has_value()) << "the intro never showed: corner colours seen: " << colours;
   EXPECT_LT(*greyAfter, 1.0) << colours;
+  EXPECT_GE(greys, 5) << "corner colours seen: " << colours;
 
   Close(window);
   EXPECT_EQ(ExitCode(), std::optional<int>(0));
