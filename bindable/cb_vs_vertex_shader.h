@@ -14,7 +14,11 @@ struct CB_VS_VertexShader {
   DirectX::XMFLOAT4 ambient;
   DirectX::XMFLOAT4 diffuse;
   DirectX::XMFLOAT4 specular;
-  DirectX::XMFLOAT4 fourthColor;  // read by no shader of this system
+  // The lit and stat pipelines put their texture flags here for mesh_lit.frag
+  // (x: what texture slot 1 holds, 0 nothing, 1 a normal map, 2 a height map;
+  // y: 1 with a specular map at slot 3). The other writers leave it zero and
+  // their shaders do not read it.
+  DirectX::XMFLOAT4 fourthColor;
   DirectX::XMFLOAT4X4 textureTransform;
 };
 

@@ -143,9 +143,9 @@ HRESULT D3D11BasicPipeline::VPreRender(Scene* scene) {
   ID3D11DeviceContext* context = pipeline_states::EngineContext();
   if (context == nullptr) return S_OK;
   pipeline_states::Upload(context, m_vertexConstantBuffer.Get(), &m_vertexConstants, sizeof(m_vertexConstants),
-                          "Failed to update constant buffer", __FILE__, kPreRenderName);
+                          "Failed to update constant buffer", __FILE__, kPreRenderName, __LINE__);
   pipeline_states::Upload(context, m_lightConstantBuffer.Get(), &m_lightConstants, sizeof(m_lightConstants),
-                          "Failed to update constant buffer", __FILE__, kPreRenderName);
+                          "Failed to update constant buffer", __FILE__, kPreRenderName, __LINE__);
   return S_OK;
 }
 

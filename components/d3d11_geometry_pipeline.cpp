@@ -154,15 +154,16 @@ HRESULT D3D11GeometryPipeline::VPreRender(Scene* scene) {
   ID3D11DeviceContext* context = pipeline_states::EngineContext();
   if (context == nullptr) return S_OK;
   if (m_vertexCount > 0) {
-    pipeline_states::Upload(context, m_vertexBuffer.Get(), m_vertices.data(), std::size_t{m_vertexStride} * m_vertexCount,
-                            "Failed to update vertex buffer", __FILE__, kPreRenderName);
+    pipeline_states::Upload(context, m_vertexBuffer.Get(), m_vertices.data(),
+                            std::size_t{m_vertexStride} * m_vertexCount, "Failed to update vertex buffer", __FILE__,
+                            kPreRenderName, __LINE__);
   }
   pipeline_states::Upload(context, m_worldBuffer.Get(), &m_world, sizeof(m_world), "Failed to update constant buffer",
-                          __FILE__, kPreRenderName);
+                          __FILE__, kPreRenderName, __LINE__);
   pipeline_states::Upload(context, m_billboardBuffer.Get(), &m_billboard, sizeof(m_billboard),
-                          "Failed to update constant buffer", __FILE__, kPreRenderName);
+                          "Failed to update constant buffer", __FILE__, kPreRenderName, __LINE__);
   pipeline_states::Upload(context, m_viewProjectionBuffer.Get(), &m_viewProjection, sizeof(m_viewProjection),
-                          "Failed to update constant buffer", __FILE__, kPreRenderName);
+                          "Failed to update constant buffer", __FILE__, kPreRenderName, __LINE__);
   return S_OK;
 }
 

@@ -182,9 +182,9 @@ MeshRenderLightComponent* D3D11LightPipeline::FindComponent(std::shared_ptr<Acto
   return LockWeak(actor->GetComponentById<MeshRenderLightComponent>(LightComponentId())).get();
 }
 
-void D3D11LightPipeline::Upload(ID3D11DeviceContext* context, ID3D11Buffer* buffer, const void* image,
-                                std::size_t size, const char* function) {
-  pipeline_states::Upload(context, buffer, image, size, "Failed to update constant buffer", __FILE__, function);
+void D3D11LightPipeline::Upload(ID3D11DeviceContext* context, ID3D11Buffer* buffer, const void* image, std::size_t size,
+                                const char* function, int line) {
+  pipeline_states::Upload(context, buffer, image, size, "Failed to update constant buffer", __FILE__, function, line);
 }
 
 HRESULT D3D11LightPipeline::VPreRender(Scene* scene) {
@@ -225,8 +225,9 @@ HRESULT D3D11LightPipeline::VPreRender(Scene* scene) {
 
   ID3D11DeviceContext* context = RendererContext();
   if (context == nullptr) return S_OK;
-  Upload(context, m_vertexConstantBuffer.Get(), &m_vertexConstants, sizeof(m_vertexConstants), kPreRenderName);
-  Upload(context, m_lightConstantBuffer.Get(), &m_lightConstants, sizeof(m_lightConstants), kPreRenderName);
+  Upload(context, m_vertexConstantBuffer.Get(), &m_vertexConstants, sizeof(m_vertexConstants), kPreRenderName,
+         __LINE__);
+  Upload(context, m_lightConstantBuffer.Get(), &m_lightConstants, sizeof(m_lightConstants), kPreRenderName, __LINE__);
   return S_OK;
 }
 
@@ -284,8 +285,8 @@ HRESULT D3D11LightPipeline::VShadowPreRender(Scene* scene) {
 
   ID3D11DeviceContext* context = RendererContext();
   if (context == nullptr) return S_OK;
-  Upload(context, m_vertexConstantBuffer.Get(), &m_vertexConstants, sizeof(m_vertexConstants),
-         kShadowPreRenderName);
+  Upload(context, m_vertexConstantBuffer.Get(), &m_vertexConstants, sizeof(m_vertexConstants), kShadowPreRenderName,
+         __LINE__);
   return S_OK;
 }
 

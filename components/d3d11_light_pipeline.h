@@ -73,14 +73,13 @@ class D3D11LightPipeline : public SceneNode {
   const CB_VS_VertexShader& GetVertexConstants() const { return m_vertexConstants; }
   const CB_PS_LightsAndFog& GetLightConstants() const { return m_lightConstants; }
 
-  // The images the buffers are created with.
-
  private:
   void Build(MeshRenderLightComponent* component);
   // The actor's component, or null when the actor or the component is gone.
   MeshRenderLightComponent* FindComponent(std::shared_ptr<Actor>& actor);
+  // `function` and `line` name the caller, where a failed map is reported.
   void Upload(ID3D11DeviceContext* context, ID3D11Buffer* buffer, const void* image, std::size_t size,
-              const char* function);
+              const char* function, int line);
 
   std::shared_ptr<VertexShader> m_vertexShader;
   std::shared_ptr<PixelShader> m_pixelShader;

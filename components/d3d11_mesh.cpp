@@ -30,33 +30,6 @@ namespace {
 // A view pointer that stays null: bound for a material without a diffuse texture.
 ID3D11ShaderResourceView* const g_noTexture = nullptr;
 
-// Direct3D's default description with source-alpha over inverse-source-alpha on target 0.
-D3D11_BLEND_DESC AlphaBlendDesc() {
-  D3D11_BLEND_DESC desc{};
-  desc.AlphaToCoverageEnable = FALSE;
-  desc.IndependentBlendEnable = FALSE;
-  for (D3D11_RENDER_TARGET_BLEND_DESC& target : desc.RenderTarget) {
-    target.BlendEnable = FALSE;
-    target.SrcBlend = D3D11_BLEND_ONE;
-    target.DestBlend = D3D11_BLEND_ZERO;
-    target.BlendOp = D3D11_BLEND_OP_ADD;
-    target.SrcBlendAlpha = D3D11_BLEND_ONE;
-    target.DestBlendAlpha = D3D11_BLEND_ZERO;
-    target.BlendOpAlpha = D3D11_BLEND_OP_ADD;
-    target.RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_ALL;
-  }
-  D3D11_RENDER_TARGET_BLEND_DESC& first = desc.RenderTarget[0];
-  first.BlendEnable = TRUE;
-  first.SrcBlend = D3D11_BLEND_SRC_ALPHA;
-  first.DestBlend = D3D11_BLEND_INV_SRC_ALPHA;
-  first.BlendOp = D3D11_BLEND_OP_ADD;
-  first.SrcBlendAlpha = D3D11_BLEND_ONE;
-  first.DestBlendAlpha = D3D11_BLEND_ZERO;
-  first.BlendOpAlpha = D3D11_BLEND_OP_ADD;
-  first.RenderTargetWriteMask = D3D11_COLOR_WRITE_ENABLE_ALL;
-  return desc;
-}
-
 // Computed once: every mesh looks its component up by it before every draw.
 ComponentTypeId MeshRenderComponentId() {
   static const ComponentTypeId id = ActorComponent::ComponentIdFromName(MeshRenderComponent::g_Name);
@@ -127,7 +100,7 @@ void D3D11Mesh::Build(MeshRenderComponent* component) {
   VAddBindable(kDepthStencilState, std::make_unique<DepthStencilStateBindable>(device));
   VAddBindable(kRasterizerState, std::make_unique<RasterizerStateBindable>(device));
   if (component->GetAlphaBlend()) {
-    const D3D11_BLEND_DESC blend = AlphaBlendDesc();
+    const D3D11_BLEND_DESC blend = pipeline_states::AlphaBlendDesc();
     VAddBindable(kBlendState, std::make_unique<BlendStateBindable>(device, &blend));
   } else {
     VAddBindable(kBlendState, std::make_unique<BlendStateBindable>(device));

@@ -122,7 +122,7 @@ HRESULT D3D11SkyPipeline::VPreRender(Scene* scene) {
 
   if (ID3D11DeviceContext* context = pipeline_states::EngineContext()) {
     pipeline_states::Upload(context, m_constantBuffer.Get(), &m_vertexConstants, sizeof(m_vertexConstants),
-                            "Failed to update constant buffer", __FILE__, kPreRenderName);
+                            "Failed to update constant buffer", __FILE__, kPreRenderName, __LINE__);
   }
   return S_OK;
 }

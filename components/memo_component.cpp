@@ -8,8 +8,6 @@
 #include "components/gameplay_xml.h"
 #include "components/mesh_render_component.h"
 #include "engine/engine.h"
-#include "events/evt_data_move_actor.h"
-#include "events/i_event_manager.h"
 #include "nodes/camera_node.h"
 #include "nodes/human_view.h"
 
@@ -84,12 +82,7 @@ bool MemoComponent::PlaceInFrontOfCamera() {
   const XMMATRIX translation = XMMatrixTranslationFromVector(XMVectorAdd(position, XMVectorScale(forward, m_distance)));
   // Set as a whole matrix: the transform's own scale stays what the actor file gave.
   const XMMATRIX placed = XMMatrixMultiply(XMMatrixMultiply(rotation, scaling), translation);
+  // No move event: the memo's node is not fixed, so every pre-render reads this transform.
   transform->SetTransformMatrix(placed);
-  // The scenes move the memo's node only when told, as for any actor moved outside the physics.
-  if (IEventManager* events = CurrentEventManager()) {
-    XMFLOAT4X4 stored;
-    XMStoreFloat4x4(&stored, placed);
-    events->VDispatchNow(m_moveEvents.Make(GetOwner()->GetId(), stored));
-  }
   return true;
 }

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "actors/actor_component.h"
-#include "events/event_pool.h"
-#include "events/evt_data_move_actor.h"
 
 class MemoComponent : public ActorComponent {
  public:
@@ -34,8 +32,6 @@ class MemoComponent : public ActorComponent {
   const std::string& GetTarget() const { return m_target; }
 
  private:
-  // The memo follows the camera: it is moved every frame.
-  EventPool<EvtData_Move_Actor> m_moveEvents;
   // The owner's transform set to face along the camera, `m_distance` in front
   // of it; false when there is no transform or no camera to place it by.
   bool PlaceInFrontOfCamera();

@@ -5,10 +5,9 @@
 #include <assimp/scene.h>
 #include <tinyxml.h>
 
-#include <cstdio>
-
 #include "components/component_xml.h"
 #include "components/model_file_check.h"
+#include "components/model_import.h"
 #include "engine/content_notice.h"
 
 const std::string MeshComponent::g_Name = "MeshComponent";
@@ -35,13 +34,13 @@ bool MeshComponent::VReadXml(TiXmlElement* element) {
   std::string why;
   std::vector<std::string> notes;
   if (!ModelFileCheck::Acceptable(m_fileName, &why, &notes)) {
-    ContentNotice("Model \"" + m_fileName + "\" not imported: " + why);
+    model_import::ReportNotImported(m_fileName, why);
     return false;
   }
   for (const std::string& note : notes) ContentNotice("Model \"" + m_fileName + "\": " + note);
   m_scene = m_importer->ReadFile(m_fileName, kImportFlags);
   if (m_scene == nullptr) {
-    ContentNotice("Model \"" + m_fileName + "\" not imported: " + m_importer->GetErrorString());
+    model_import::ReportNotImported(m_fileName, m_importer->GetErrorString());
   } else if (m_scene->mNumMeshes == 0) {
     ContentNotice("Model \"" + m_fileName + "\" holds no mesh: nothing of it is drawn");
   }

@@ -8,11 +8,19 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/content_notice.h"
+#include "engine/report_error.h"
 #include "nodes/scene_node.h"
 
 using namespace DirectX;
 
 namespace model_import {
+
+void ReportNotImported(const std::string& file, const std::string& why) {
+  // Every actor that names a broken model meets it; its author hears of it once.
+  const std::string message = "Model \"" + file + "\" not imported: " + why;
+  if (FirstContentNotice(message)) ReportError(message);
+}
 
 namespace {
 

@@ -4,6 +4,7 @@
 // colours, node matrices and the automatic radius.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "graphics/mesh_material.h"
@@ -54,6 +55,9 @@ void AttachNodeTree(const aiNode& node, const aiScene& scene, const std::shared_
                     const MakeMeshNode& makeMesh);
 // The length of (larger |value| on x, on y, on z), times the scale factor.
 float AutomaticRadius(const Extent& extent, float largestScale);
+// Tells the content's author that `file` was not imported and why, through the
+// engine's error report, once per run (the program goes on without the model).
+void ReportNotImported(const std::string& file, const std::string& why);
 // The inverse of the matrix once its fourth row is (0, 0, 0, 1), and its transpose.
 DirectX::XMMATRIX InverseNoTranslation(DirectX::FXMMATRIX matrix);
 DirectX::XMMATRIX InverseTranspose(DirectX::FXMMATRIX matrix);

@@ -165,10 +165,10 @@ D3D11_BUFFER_DESC DynamicBufferDesc(UINT size, UINT bindFlags) {
 }
 
 void Upload(ID3D11DeviceContext* context, ID3D11Buffer* buffer, const void* image, std::size_t size,
-            const char* message, const char* file, const char* function) {
+            const char* message, const char* file, const char* function, int line) {
   D3D11_MAPPED_SUBRESOURCE mapped{};
   const HRESULT hr = context->Map(buffer, 0, D3D11_MAP_WRITE_DISCARD, 0, &mapped);
-  if (FAILED(hr)) throw COMException(hr, message, file, function, __LINE__);
+  if (FAILED(hr)) throw COMException(hr, message, file, function, line);
   std::memcpy(mapped.pData, image, size);
   context->Unmap(buffer, 0);
 }

@@ -52,8 +52,9 @@ CB_PS_LightsAndFog DefaultLightsAndFog();
 D3D11_BUFFER_DESC DynamicBufferDesc(UINT size, UINT bindFlags);
 
 // Maps with discard, copies `size` bytes, unmaps; throws COMException with
-// `message` and `function` when the map fails.
+// `message`, `file`, `function` and `line` when the map fails: the caller's
+// __FILE__ and __LINE__, so that both name the same place.
 void Upload(ID3D11DeviceContext* context, ID3D11Buffer* buffer, const void* image, std::size_t size,
-            const char* message, const char* file, const char* function);
+            const char* message, const char* file, const char* function, int line);
 
 }  // namespace pipeline_states

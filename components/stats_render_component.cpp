@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "actors/transform_component.h"
@@ -92,13 +91,13 @@ bool StatsRenderComponent::VReadSubclassXml(TiXmlElement* element) {
     std::string why;
     std::vector<std::string> notes;
     if (!ModelFileCheck::Acceptable(m_modelNames[slot], &why, &notes)) {
-      ContentNotice("Model \"" + m_modelNames[slot] + "\" not imported: " + why);
+      model_import::ReportNotImported(m_modelNames[slot], why);
       continue;
     }
     for (const std::string& note : notes) ContentNotice("Model \"" + m_modelNames[slot] + "\": " + note);
     import.scene = import.importer->ReadFile(m_modelNames[slot], MeshComponent::kImportFlags);
     if (import.scene == nullptr) {
-      ContentNotice("Model \"" + m_modelNames[slot] + "\" not imported: " + import.importer->GetErrorString());
+      model_import::ReportNotImported(m_modelNames[slot], import.importer->GetErrorString());
     } else if (import.scene->mNumMeshes == 0) {
       ContentNotice("Model \"" + m_modelNames[slot] + "\" holds no mesh: nothing of it is drawn");
     }
@@ -207,6 +206,12 @@ std::shared_ptr<D3D11StatPipeline> StatsRenderComponent::ProcessMesh(const aiMes
   drawing->SetRadius(model_import::AutomaticRadius(extent, m_maxScale) * kRadiusFactor);
   drawing->SetAlpha(m_color.w);
   return drawing;
+}
+
+DirectX::XMFLOAT4X4 StatsRenderComponent::GetPlacementInverse() const {
+  DirectX::XMFLOAT4X4 inverse;
+  DirectX::XMStoreFloat4x4(&inverse, GetPlacementInverseXM());
+  return inverse;
 }
 
 void StatsRenderComponent::VUpdate(float elapsedSeconds) {

@@ -84,7 +84,12 @@ class StatsRenderComponent : public BaseRenderComponent {
   const std::vector<std::shared_ptr<SceneNode>>& GetFullHearts() const { return m_fullHearts; }
   const std::vector<std::shared_ptr<SceneNode>>& GetEmptyHearts() const { return m_emptyHearts; }
   const std::shared_ptr<SceneNode>& GetDangerNode() const { return m_dangerNode; }
+  // The marker's last placement (set by the running update) and its derived forms.
   const DirectX::XMFLOAT4X4& GetPlacement() const { return m_placement; }
+  DirectX::XMMATRIX GetPlacementXM() const { return DirectX::XMLoadFloat4x4(&m_placement); }
+  DirectX::XMMATRIX GetPlacementTransposeXM() const { return DirectX::XMMatrixTranspose(GetPlacementXM()); }
+  DirectX::XMMATRIX GetPlacementInverseXM() const { return DirectX::XMMatrixInverse(nullptr, GetPlacementXM()); }
+  DirectX::XMFLOAT4X4 GetPlacementInverse() const;
 
  protected:
   // The three model names, "StatsType", "Height", "Gap", "Scale" (x, y, z;

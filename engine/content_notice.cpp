@@ -12,12 +12,17 @@ constexpr std::size_t kMaxRemembered = 4096;
 
 }  // namespace
 
-void ContentNotice(const std::string& message) {
+bool FirstContentNotice(const std::string& message) {
   static std::mutex guard;
   static std::unordered_set<std::string> said;
   const std::lock_guard<std::mutex> lock(guard);
-  if (said.count(message) != 0) return;
+  if (said.count(message) != 0) return false;
   if (said.size() < kMaxRemembered) said.insert(message);
+  return true;
+}
+
+void ContentNotice(const std::string& message) {
+  if (!FirstContentNotice(message)) return;
   std::fprintf(stderr, "%s\n", message.c_str());
   std::fflush(stderr);
 }

@@ -6,3 +6,6 @@
 #include <string>
 
 void ContentNotice(const std::string& message);
+// True the first time `message` is met in this run, for notices that go out
+// through another path (the engine's error report) but only once as well.
+bool FirstContentNotice(const std::string& message);

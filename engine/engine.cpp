@@ -69,6 +69,9 @@ bool Engine::Initialize(const WindowParams& params) {
 }
 
 void Engine::Run() {
+  // Start-up (window, renderer, logic) can take seconds on a slow machine; were it
+  // in the first update's step, that one step would finish the menu's intro.
+  m_timer.Restart();
   while (PumpMessages() && Update()) Render();
 }
 

@@ -1,6 +1,7 @@
 #include "game/x_logic.h"
 
 #include <array>
+#include <cstdio>
 
 #include "actors/actor.h"
 #include "engine/engine.h"
@@ -237,8 +238,12 @@ bool XLogic::StartLevel() {
   if (IEventManager* events = CurrentEventManager()) {
     events->VDispatchNow(std::make_shared<EvtData_Environment_Loaded>());
   }
-  // Without the file or an audio device the game runs silently.
-  mciSendStringW(kOpenMusic, nullptr, 0, nullptr);
+  // Without the file or an audio device the game runs silently; a machine without
+  // sound hears of it once, here, as the level is the only place with music.
+  if (mciSendStringW(kOpenMusic, nullptr, 0, nullptr) == MCIERR_HARDWARE) {
+    std::fputs("No sound device: the game runs silent.\n", stderr);
+    std::fflush(stderr);
+  }
   mciSendStringW(kPlayMusic, nullptr, 0, nullptr);
   return true;
 }

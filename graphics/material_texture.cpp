@@ -96,10 +96,9 @@ void MaterialTexture::LoadFile(ID3D11Device* device, const std::string& path) {
   }
   const std::string extension = UpperCaseExtension(path);
 
-  const auto cached = TextureCache.find(path);
-  if (cached != TextureCache.end()) {
-    m_texture = cached->second.first;
-    m_textureView = cached->second.second;
+  if (const TextureCacheEntry* cached = FindCachedTexture(device, path)) {
+    m_texture = cached->first;
+    m_textureView = cached->second;
     return;
   }
 
@@ -132,7 +131,7 @@ void MaterialTexture::LoadFile(ID3D11Device* device, const std::string& path) {
     Initialize1x1ColorTexture(device, &MissingFileColor, m_type, 0);
     return;
   }
-  TextureCache.emplace(path, TextureCacheEntry(m_texture, m_textureView));
+  CacheTexture(device, path, TextureCacheEntry(m_texture, m_textureView));
 }
 
 void MaterialTexture::Initialize1x1ColorTexture(ID3D11Device* device, const Color* color, int type, int mipCount) {

@@ -1,6 +1,6 @@
 #pragma once
 // A texture resource with the view the pipelines bind and its role in a
-// material. Made from an image file (shared per path through TextureCache),
+// material. Made from an image file (shared per device and path through TextureCache),
 // from compressed image bytes in memory, or from colour data. What cannot be
 // loaded becomes a grey 1x1 texture, so drawing goes on, and is said once on
 // standard error with the file and the reason.

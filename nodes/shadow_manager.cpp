@@ -119,7 +119,11 @@ void ShadowManager::CreateGpuObjects(ID3D11Device* device) {
   rasterizerDesc.FillMode = D3D11_FILL_SOLID;
   rasterizerDesc.CullMode = D3D11_CULL_BACK;
   rasterizerDesc.FrontCounterClockwise = FALSE;
-  rasterizerDesc.DepthBias = 100000;
+  // In steps of 2^-24 of the light box's depth, which spans the whole actor group
+  // (about 57 units for the level's planet): 10000 steps keep 0.03 units between
+  // a surface and its own depth. 100000 (0.34 units) cut the first part off every
+  // shadow under a low sun and left small casters only detached slivers of theirs.
+  rasterizerDesc.DepthBias = 10000;
   rasterizerDesc.DepthBiasClamp = 0.0f;
   rasterizerDesc.SlopeScaledDepthBias = 1.0f;
   rasterizerDesc.DepthClipEnable = TRUE;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +19,24 @@ bool SameName(const std::wstring& a, const std::wstring& b) {
   return std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
     return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
   });
+}
+
+void IgnoreAlsaError(const char* file, int line, const char* function, int error, const char* format, ...) {}
+
+// ALSA, which SDL's default audio driver loads, prints every failure straight
+// to standard error: eight lines on a machine without a sound card. Its own
+// error hook takes them instead (the game says once that it runs silent). The
+// library stays loaded for SDL, which opens the same one.
+void QuietAlsaErrors() {
+  static const bool quieted = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) return false;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    const auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    return setHandler != nullptr && setHandler(&IgnoreAlsaError) == 0;
+  }();
+  static_cast<void>(quieted);
 }
 
 }  // namespace
@@ -44,6 +63,7 @@ bool MciMusicDevices::EnsureAudio() {
   // Without a session bus (a bare X server, as under Xvfb) SDL's audio start-up
   // would auto-launch a bus daemon for the display; music needs nothing on it.
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+  QuietAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -477,6 +477,40 @@ TEST_F(ShadowDisplayTest, TheOccluderDarkensTheGroundUnderItAndNowhereElse) {
   EXPECT_NE(Lit(400, 375), Shadowed(400, 375));
 }
 
+// A level-sized scene: a ground 40 units across makes the light box about 57
+// deep, and the sun stands 30 degrees high, as in the game's level. A wall half
+// a unit high stands on the ground facing the sun; its shadow must start at its
+// foot. The map's constant depth bias is about 0.03 units here: a bias of 0.34
+// units (100000 steps) cut the first third off every such shadow and left only
+// detached slivers of small casters' shadows.
+TEST_F(LightPipelineDisplayTest, UnderALowSunAShadowStartsAtTheFootOfWhatCastsIt) {
+  Light sun;
+  sun.ambient = {0.3f, 0.3f, 0.3f};
+  sun.diffuse = {0.6f, 0.6f, 0.6f};
+  sun.direction = V(0.8660254f, -0.5f, 0);  // toward +x, 30 degrees down
+  ASSERT_NE(LightActor(Turned(0, 0, 0, 90, 30), "DirectionalLight", sun), nullptr);
+  ASSERT_NE(LitActor(Transform(0, -1, 4), Model("ground", 20, kMatte, true)), nullptr);
+  // Facing -x, toward the sun, in the plane x = 0 that the camera sees edge-on.
+  ASSERT_NE(LitActor(Turned(0, -0.75f, 4, 90, 0), Model("wall", 0.25f, kMatte, false)), nullptr);
+  const std::vector<Rgba> pixels = Frame();
+  const auto onGround = [](float x) {
+    // Where the ground point (x, -1, 4) shows.
+    return std::pair<int, int>{static_cast<int>(400.0f + 300.0f * x / 4.0f), static_cast<int>(300.0f + 300.0f / 4.0f)};
+  };
+  const auto shade = [&](int column, int row, float shadow) {
+    return Shade(kMatte, {sun}, OnGround(column, row, -1), V(0, 1, 0), XMVectorSet(0, 0, 0, 1), shadow);
+  };
+  // The shadow reaches 0.87 units beyond the foot: in it from 0.1 on, sunlit again from 1.2.
+  for (const float x : {0.1f, 0.2f, 0.4f, 0.7f}) {
+    const auto [column, row] = onGround(x);
+    ExpectPixel(pixels, column, row, shade(column, row, 0.0f));
+  }
+  for (const float x : {-0.3f, 1.2f, 1.6f}) {
+    const auto [column, row] = onGround(x);
+    ExpectPixel(pixels, column, row, shade(column, row, 1.0f));
+  }
+}
+
 TEST_F(ShadowDisplayTest, ACasterThatGoesAwayLeavesNoShadowBehind) {
   ExpectPixel(Frame(), 400, 375, Shadowed(400, 375));
   logic->VDestroyActor(occluder->GetId());

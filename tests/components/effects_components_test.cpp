@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "components/character_stats_component.h"
 #include "components/register_gameplay_components.h"
@@ -15,6 +16,7 @@
 #include "components/smoke_component.h"
 #include "components/stats_render_component.h"
 #include "physics/particle.h"
+#include "platform/win32/message_box.h"
 #include "tests/components/gameplay_logic_fixture.h"
 
 namespace {
@@ -141,6 +143,11 @@ TEST(StatsRenderComponentReadTest, ReadsItsSettingsAndTakesMissingScaleAttribute
     EXPECT_EQ(defaults->GetModelScene(slot), nullptr);
   }
 
+  std::vector<std::wstring> reports;
+  SetMessageBoxHook([&reports](const MessageBoxRecord& box) {
+    reports.push_back(box.text);
+    return IDOK;
+  });
   const auto read = Read<StatsRenderComponent>(
       "StatsRenderComponent",
       "<StatsType>BasicDanger</StatsType><Height>1.5</Height><Gap>0.25</Gap><Scale x=\"2\"/>"
@@ -155,8 +162,13 @@ TEST(StatsRenderComponentReadTest, ReadsItsSettingsAndTakesMissingScaleAttribute
   EXPECT_FLOAT_EQ(read->GetMaxScale(), 2.0f);
   EXPECT_EQ(read->GetModelName(StatsRenderComponent::Model_FullHeart), "missing_full.obj");
   EXPECT_EQ(read->GetModelName(StatsRenderComponent::Model_EmptyHeart), "");
-  // A file that does not import leaves its scene null, without a message.
+  // A file that does not import leaves its scene null, and the engine's error report names it.
   EXPECT_EQ(read->GetModelScene(StatsRenderComponent::Model_Danger), nullptr);
+  EXPECT_EQ(read->GetModelScene(StatsRenderComponent::Model_FullHeart), nullptr);
+  SetMessageBoxHook(nullptr);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].rfind(L"Error: Model \"missing_full.obj\" not imported: ", 0), 0u);
+  EXPECT_EQ(reports[1].rfind(L"Error: Model \"missing.obj\" not imported: ", 0), 0u);
   EXPECT_EQ(read->VWriteXml(), nullptr);
 }
 

@@ -267,6 +267,26 @@ TEST_F(EffectsDisplayTest, SeenFromStraightAboveTheMarkerTakesTheOrientationAxes
   EXPECT_NEAR(stats->GetPlacement()._31, -1.0f, 1e-5f);
   const XMFLOAT4X4& toWorld = stats->GetRoot()->VGetNodeProperties()->GetToWorld();
   EXPECT_NEAR(toWorld._42, 2.0f, 1e-5f);
+
+  // The placement's other forms: as a matrix, transposed, inverted (as a matrix and stored).
+  XMFLOAT4X4 asMatrix, transposed, inverse;
+  XMStoreFloat4x4(&asMatrix, stats->GetPlacementXM());
+  XMStoreFloat4x4(&transposed, stats->GetPlacementTransposeXM());
+  XMStoreFloat4x4(&inverse, stats->GetPlacementInverseXM());
+  const XMFLOAT4X4 storedInverse = stats->GetPlacementInverse();
+  XMFLOAT4X4 product;
+  XMStoreFloat4x4(&product, XMMatrixMultiply(stats->GetPlacementXM(), XMLoadFloat4x4(&storedInverse)));
+  const XMFLOAT4X4& placement = stats->GetPlacement();
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(asMatrix.m[r][c], placement.m[r][c]) << r << "," << c;
+      EXPECT_EQ(transposed.m[r][c], placement.m[c][r]) << r << "," << c;
+      EXPECT_EQ(storedInverse.m[r][c], inverse.m[r][c]) << r << "," << c;
+      EXPECT_NEAR(product.m[r][c], r == c ? 1.0f : 0.0f, 1e-5f) << r << "," << c;
+    }
+  }
+  // The inverse takes the marker's place (2 up) back to the origin.
+  EXPECT_NEAR(storedInverse._42, -2.0f, 1e-5f);
 }
 
 TEST_F(EffectsDisplayTest, HeartRowFacesTheCameraFromTwoPlaces) {

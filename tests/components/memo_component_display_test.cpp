@@ -13,6 +13,9 @@
 #include "actors/transform_component.h"
 #include "components/character_stats_component.h"
 #include "components/mesh_render_component.h"
+#include "events/delegate.h"
+#include "events/evt_data_move_actor.h"
+#include "events/i_event_manager.h"
 #include "nodes/scene_node.h"
 #include "tests/components/render_display_fixture.h"
 #include "tests/platform/dxtk/image_files.h"
@@ -111,9 +114,22 @@ TEST_F(MemoTest, ConditionalMemosFollowTheirTargetsHealthAndStay) {
   EXPECT_FALSE(ShownAt(nobody, 30.0));
 }
 
+// Counts the move events sent while it listens.
+struct MoveCounter {
+  void OnMove(std::shared_ptr<IEventData>) { ++moves; }
+  EventDelegate Listener() { return EventDelegate::Bind<MoveCounter, &MoveCounter::OnMove>(this); }
+  int moves = 0;
+};
+
 TEST_F(MemoTest, TheMemoIsPlacedInFrontOfTheCameraAndDrawnThere) {
   const auto memo = Memo("<StartTime>0</StartTime><Duration>10</Duration><Distance>2</Distance>");
+  // Its node reads the actor's transform at every pre-render: placing it sends no event.
+  MoveCounter counter;
+  ASSERT_TRUE(CurrentEventManager()->VSubscribe(counter.Listener(), EvtData_Move_Actor::sk_EventType));
   ASSERT_TRUE(ShownAt(memo, 1.0));
+  EXPECT_TRUE(ShownAt(memo, 1.5));
+  EXPECT_EQ(counter.moves, 0);
+  CurrentEventManager()->VUnsubscribe(counter.Listener(), EvtData_Move_Actor::sk_EventType);
   const XMFLOAT3 at = ComponentOf<TransformComponent>(memo)->GetPosition();
   EXPECT_NEAR(at.x, 0.0f, 1e-5);
   EXPECT_NEAR(at.y, 0.0f, 1e-5);

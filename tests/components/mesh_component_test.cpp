@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "component_test_support.h"
+#include "platform/win32/message_box.h"
 
 namespace {
 
@@ -20,26 +22,45 @@ TEST(MeshComponentTest, ObjTextDecidesBetweenImportNoModelAndRefusal) {
   component_test::TestFolder folder;
   const std::string model = folder.Write("triangle.obj", kTriangleObj);
   const std::string broken = folder.Write("broken.model", "this is no model\n");
+  // A file that does not import is told through the engine's error report, naming the file.
+  std::vector<std::wstring> reports;
+  SetMessageBoxHook([&reports](const MessageBoxRecord& box) {
+    EXPECT_EQ(box.caption, L"Error");
+    reports.push_back(box.text);
+    return IDOK;
+  });
   struct Case {
     std::string settings;
     bool read;
     bool scene;
+    std::string reported;  // the file the report names; empty: no report
   };
   const Case cases[] = {
-      {"<Obj>" + model + "</Obj>", true, true},
-      {"<Obj>NoObj</Obj>", true, false},
-      {"", false, false},
-      {"<Obj/>", false, false},
-      {"<Obj></Obj>", false, false},
-      {"<Obj>" + folder.Path("missing.obj") + "</Obj>", false, false},
-      {"<Obj>" + broken + "</Obj>", false, false},
+      {"<Obj>" + model + "</Obj>", true, true, ""},
+      {"<Obj>NoObj</Obj>", true, false, ""},
+      {"", false, false, ""},
+      {"<Obj/>", false, false, ""},
+      {"<Obj></Obj>", false, false, ""},
+      {"<Obj>" + folder.Path("missing.obj") + "</Obj>", false, false, folder.Path("missing.obj")},
+      {"<Obj>" + broken + "</Obj>", false, false, broken},
   };
   for (const Case& test : cases) {
+    reports.clear();
     MeshComponent component;
     ParsedElement element("<MeshComponent>" + test.settings + "</MeshComponent>");
     EXPECT_EQ(component.VReadXml(element.Get()), test.read) << test.settings;
     EXPECT_EQ(component.GetScene() != nullptr, test.scene) << test.settings;
+    if (test.reported.empty()) {
+      EXPECT_TRUE(reports.empty()) << test.settings;
+    } else {
+      ASSERT_EQ(reports.size(), 1u) << test.settings;
+      const std::wstring start =
+          L"Error: Model \"" + std::wstring(test.reported.begin(), test.reported.end()) + L"\" not imported: ";
+      EXPECT_EQ(reports[0].rfind(start, 0), 0u) << test.settings;
+      EXPECT_GT(reports[0].size(), start.size()) << "no reason given: " << test.settings;
+    }
   }
+  SetMessageBoxHook(nullptr);
 }
 
 TEST(MeshComponentTest, KeepsTheFileNameAndTheImportedScene) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,8 @@ class FakeLogic : public IEngineLogic {
     m_log.push_back("logic-update");
     ++updates;
     lastTotal = totalSeconds;
+    steps.push_back(elapsedSeconds);
+    if (onUpdate) onUpdate();
     if (quitOnUpdate == updates) g_engine->RequestQuit();
   }
   void VAttachView(std::shared_ptr<IEngineView> view, ActorId actorId) override { views.push_back(view); }
@@ -47,6 +51,8 @@ class FakeLogic : public IEngineLogic {
   int updates = 0;
   int quitOnUpdate = -1;
   float lastTotal = -1.0f;
+  std::vector<float> steps;
+  std::function<void()> onUpdate;
 
  private:
   std::vector<std::string>& m_log;
@@ -225,6 +231,26 @@ TEST_F(EngineTest, RequestQuitEndsRunWithinAFewFramesPresentingOnceMoreWithoutTh
   ASSERT_FALSE(renderer->presentsWithWindow.empty());
   EXPECT_FALSE(renderer->presentsWithWindow.back());
   EXPECT_TRUE(renderer->presentsWithWindow.front());
+}
+
+FrameTimer::Clock::time_point g_now{};
+FrameTimer::Clock::time_point Now() { return g_now; }
+
+TEST_F(EngineTest, StartUpTimeIsNotInTheFirstStepAndLaterStepsAreTheTimeBetweenUpdates) {
+  using namespace std::chrono_literals;
+  g_now = FrameTimer::Clock::time_point{} + 100s;
+  engine->GetTimer() = FrameTimer(&Now);
+  ASSERT_TRUE(engine->Initialize(TestEngine::Params()));
+  // A slow start-up: the window, the renderer and the logic took 2 s.
+  g_now += 2s;
+  // Each update takes 10 ms, then the quit request ends the loop.
+  logic->onUpdate = [] { g_now += 10ms; };
+  logic->quitOnUpdate = 3;
+  engine->Run();
+
+  ASSERT_GE(logic->steps.size(), 3u);
+  EXPECT_FLOAT_EQ(logic->steps[0], 0.0f);
+  for (std::size_t i = 1; i < logic->steps.size(); ++i) EXPECT_NEAR(logic->steps[i], 0.01f, 1e-6f) << "update " << i;
 }
 
 TEST_F(EngineTest, CloseButtonSetsQuittingAndTheWindowClosesOnTheFollowingUpdate) {

@@ -38,6 +38,7 @@
 #include "game/x_human_view.h"
 #include "components/character_stats_component.h"
 #include "components/light_render_component.h"
+#include "components/mesh_render_light_component.h"
 #include "physics/particle_component.h"
 #include "nodes/camera_node.h"
 #include "nodes/screen_element_scene.h"
@@ -657,6 +658,37 @@ TEST_F(GameFlowTest, TheRunningLevelShowsSkyGroundLitCharactersShadowsHeartsAndS
     // Ground: the bottom 60 px of the middle are the planet's grass.
     EXPECT_GT(count(width / 2, height - 31, 29, grass), 59 * 59 * 9 / 10) << at;
 
+    // Props stand on the curved ground: just beneath each one's lowest point
+    // (its vertex nearest the planet's centre) the frame shows no sky.
+    for (const char* name :
+         {"crate1", "crate2", "crate3", "crate4", "column1", "column2", "log1", "log2", "lamp_post"}) {
+      const auto prop = ActorNamed(name);
+      ASSERT_TRUE(prop) << name;
+      const auto mesh = LockWeak(prop->GetComponentByName<MeshRenderLightComponent>(MeshRenderLightComponent::g_Name));
+      ASSERT_TRUE(mesh) << name;
+      const DirectX::XMMATRIX world =
+          LockWeak(prop->GetComponentByName<TransformComponent>(TransformComponent::g_Name))->GetTransformMatrix();
+      const DirectX::XMVECTOR centre = DirectX::XMVectorSet(0.0f, -20.0f, 0.0f, 1.0f);
+      DirectX::XMFLOAT3 lowest{};
+      float nearest = 1e9f;
+      for (const auto& [meshId, data] : mesh->GetMeshDataMap()) {
+        for (const Vertex& vertex : mesh->GetMeshData(meshId).GetVertices()) {
+          const DirectX::XMVECTOR placed = DirectX::XMVector3TransformCoord(DirectX::XMLoadFloat3(&vertex.pos), world);
+          const float distance =
+              DirectX::XMVectorGetX(DirectX::XMVector3Length(DirectX::XMVectorSubtract(placed, centre)));
+          if (distance < nearest) {
+            nearest = distance;
+            DirectX::XMStoreFloat3(&lowest, placed);
+          }
+        }
+      }
+      ASSERT_LT(nearest, 1e9f) << name << " has no vertices";
+      const auto [lx, ly] = project(lowest);
+      if (lx < 2 || lx >= width - 2 || ly < 0 || ly >= height - 8) continue;  // outside this frame
+      EXPECT_EQ(count(lx, ly + 5, 2, blueSky), 0)
+          << at << ": sky beneath " << name << "'s lowest point at (" << lx << ", " << ly << ")";
+    }
+
     // "pers": its skin-coloured head and its lit shirt in the box round its place.
     const DirectX::XMFLOAT3 pers = positionOf("pers");
     const auto [px, py] = project(pers);
@@ -710,15 +742,23 @@ class SilentGameFlowTest : public GameFlowTest {
     mciSendStringW(L"close data/sound/Velor-Astra-Fenn.mp3", nullptr, 0, nullptr);
     GameFlowTest::SetUp();
   }
-  void StepIntoTheLevel() {
+  // `silentNotices`: how often the game says it runs without a sound device.
+  void StepIntoTheLevel(int silentNotices) {
+    testing::internal::CaptureStderr();
     StepToMenu();
     Click(80, 92);
     for (int update = 0; update < 400 && !(Level() && Level()->IsRenderEnabled()); ++update) Step();
-    ASSERT_TRUE(Level() && Level()->IsRenderEnabled());
-    for (int update = 0; update < 30; ++update) Step();
+    const bool inLevel = Level() && Level()->IsRenderEnabled();
+    for (int update = 0; inLevel && update < 30; ++update) Step();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(inLevel);
     EXPECT_EQ(logic->GetState(), LogicState_Running);
     EXPECT_FALSE(engine->IsQuitting());
     EXPECT_EQ(Mix_PlayingMusic(), 0);
+    int notices = 0;
+    const std::string notice = "No sound device: the game runs silent.\n";
+    for (auto at = said.find(notice); at != std::string::npos; at = said.find(notice, at + 1)) ++notices;
+    EXPECT_EQ(notices, silentNotices) << said;
   }
 };
 
@@ -745,9 +785,9 @@ class WithoutAudioDeviceTest : public SilentGameFlowTest {
 // The audio output, once open, stays open for the process: the case without a
 // device is built into an executable of its own, where it runs first.
 #ifdef OSTREL_FLOW_WITHOUT_AUDIO
-TEST_F(WithoutAudioDeviceTest, TheLevelRunsSilently) { StepIntoTheLevel(); }
+TEST_F(WithoutAudioDeviceTest, TheLevelRunsSilentlyAndSaysSoOnce) { StepIntoTheLevel(1); }
 #else
-TEST_F(WithoutMusicFileTest, TheLevelRunsSilently) { StepIntoTheLevel(); }
+TEST_F(WithoutMusicFileTest, TheLevelRunsSilently) { StepIntoTheLevel(0); }
 #endif
 
 }  // namespace

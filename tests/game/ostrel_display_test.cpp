@@ -24,6 +24,10 @@
 
 #include "tests/platform/dxtk/image_files.h"
 
+// Last: the X headers define short macro names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -281,6 +285,62 @@ TEST_F(OstrelDisplayTest, TheMenuIntroBrightensBehindTheLogoAndEscapeDoesNothing
   m_display.X("xdotool windowfocus --sync " + window + " key Escape");
   std::this_thread::sleep_for(1s);
   EXPECT_EQ(waitpid(m_program, nullptr, WNOHANG), 0) << "Escape ended the program in the menu";
+
+  Close(window);
+  EXPECT_EQ(ExitCode(), std::optional<int>(0));
+}
+
+// The window's top-left pixel read straight from the X server, about every
+// 2 ms from the moment the window exists: the menu's background must pass
+// through grey on its way from black to white, on however slow a machine, and
+// as a fade (several greys), not as one jump that a long first step makes.
+TEST_F(OstrelDisplayTest, TheMenuBackgroundBrightensThroughGreyOnTheRealProgram) {
+  Start();
+  const std::string window = FindWindow();
+  ASSERT_FALSE(window.empty());
+  Display* display = XOpenDisplay(m_display.Name().c_str());
+  ASSERT_NE(display, nullptr);
+  // A read while the window is not yet mapped fails; Xlib's default answer would end the test.
+  const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  const Window id = static_cast<Window>(std::stoul(window));
+
+  std::vector<unsigned long> seen;  // each new corner colour, as 0xRRGGBB
+  std::optional<std::chrono::steady_clock::time_point> firstLit;
+  std::optional<double> greyAfter;  // seconds from the first non-black frame to the first grey one
+  int greys = 0;                     // distinct greys seen
+  const auto end = std::chrono::steady_clock::now() + 20s;
+  while (std::chrono::steady_clock::now() < end) {
+    XImage* image = XGetImage(display, id, 0, 0, 1, 1, AllPlanes, ZPixmap);
+    if (image != nullptr) {
+      const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFul;
+      XDestroyImage(image);
+      const bool changed = seen.empty() || seen.back() != pixel;
+      if (changed) seen.push_back(pixel);
+      const unsigned r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+      if (changed && r == g && g == b && r != 0 && r != 255) ++greys;
+      const auto now = std::chrono::steady_clock::now();
+      if (pixel != 0 && !firstLit) firstLit = now;
+      if (r == g && g == b && r != 0 && r != 255 && !greyAfter) {
+        greyAfter = std::chrono::duration<double>(now - *firstLit).count();
+      }
+      if (pixel == 0xFFFFFFul) break;
+    }
+    std::this_thread::sleep_for(2ms);
+  }
+  XCloseDisplay(display);
+  XSetErrorHandler(previous);
+
+  std::string colours;
+  for (const unsigned long pixel : seen) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "%06lx ", pixel);
+    colours += text;
+  }
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 0xFFFFFFul) << "corner colours seen: " << colours;
+  ASSERT_TRUE(greyAfter.has_value()) << "the intro never showed: corner colours seen: " << colours;
+  EXPECT_LT(*greyAfter, 1.0) << colours;
+  EXPECT_GE(greys, 5) << "corner colours seen: " << colours;
 
   Close(window);
   EXPECT_EQ(ExitCode(), std::optional<int>(0));

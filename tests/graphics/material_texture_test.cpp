@@ -15,6 +15,7 @@
 
 namespace {
 
+using gpu_test::ComPtr;
 using gpu_test::GpuTest;
 using gpu_test::Rgba;
 
@@ -59,7 +60,7 @@ TEST_F(MaterialTextureTest, SamePathSharesOneTextureAndEachKeepsItsType) {
   EXPECT_EQ(diffuse.GetType(), TextureType_Diffuse);
   EXPECT_EQ(sky.GetType(), TextureType_BaseColor);
   EXPECT_EQ(Texels(diffuse), std::vector<Rgba>(4, kOrange));
-  EXPECT_EQ(TextureCache.count(path), 1u);
+  EXPECT_EQ(TextureCache.count({device, path}), 1u);
   // Loaded files get their mip chain: 2x2 and 1x1.
   EXPECT_EQ(MipLevels(diffuse), 2u);
 
@@ -88,10 +89,10 @@ TEST_F(MaterialTextureTest, ExtensionPicksTheLoaderWhateverItsCase) {
     const MaterialTexture texture(device, path, TextureType_Diffuse, -1);
     if (c.loads) {
       EXPECT_EQ(Texels(texture), std::vector<Rgba>(4, kTeal)) << c.name;
-      EXPECT_EQ(TextureCache.count(path), 1u) << c.name;
+      EXPECT_EQ(TextureCache.count({device, path}), 1u) << c.name;
     } else {
       EXPECT_TRUE(IsGreyFallback(texture)) << c.name;
-      EXPECT_EQ(TextureCache.count(path), 0u) << c.name;
+      EXPECT_EQ(TextureCache.count({device, path}), 0u) << c.name;
     }
   }
 }
@@ -102,8 +103,58 @@ TEST_F(MaterialTextureTest, TwoSpellingsOfOneFileAreTwoEntries) {
   const MaterialTexture first(device, path, TextureType_Diffuse, -1);
   const MaterialTexture second(device, other, TextureType_Diffuse, -1);
   EXPECT_NE(first.GetTextureResourceView(), second.GetTextureResourceView());
-  EXPECT_EQ(TextureCache.count(path), 1u);
-  EXPECT_EQ(TextureCache.count(other), 1u);
+  EXPECT_EQ(TextureCache.count({device, path}), 1u);
+  EXPECT_EQ(TextureCache.count({device, other}), 1u);
+}
+
+// A cached view belongs to the device that made it: a second device (a second
+// window, a device made again after a loss, the next test of a process) gets
+// the file loaded for itself, also when it is made at a gone device's address.
+TEST_F(MaterialTextureTest, EachDeviceLoadsTheFileForItselfAndAGoneDevicesEntriesAreDropped) {
+  const std::string path = files.Write("per_device.png", PngOf(kOrange));
+  const MaterialTexture onSuiteDevice(device, path, TextureType_Diffuse, -1);
+  const auto deviceOf = [](const MaterialTexture& texture) {
+    ComPtr<ID3D11Device> owner;
+    texture.GetTextureResourceView()->GetDevice(owner.GetAddressOf());
+    return owner.Get();
+  };
+  const auto makeDevice = [](ComPtr<ID3D11Device>& made, ComPtr<ID3D11DeviceContext>& madeContext) {
+    ASSERT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION, &made,
+                                nullptr, &madeContext),
+              S_OK);
+  };
+
+  ID3D11Device* goneAddress = nullptr;
+  for (int round = 0; round < 3; ++round) {
+    ComPtr<ID3D11Device> other;
+    ComPtr<ID3D11DeviceContext> otherContext;
+    makeDevice(other, otherContext);
+    if (!other) return;
+    {
+      const MaterialTexture onOther(other.Get(), path, TextureType_Diffuse, -1);
+      ASSERT_NE(onOther.GetTextureResourceView(), nullptr) << "round " << round;
+      EXPECT_NE(onOther.GetTextureResourceView(), onSuiteDevice.GetTextureResourceView()) << "round " << round;
+      EXPECT_EQ(deviceOf(onOther), other.Get()) << "round " << round;
+      const auto resource = gpu_test::ResourceOf(onOther.GetTextureResourceView());
+      EXPECT_EQ(gpu_test::ReadTexels(other.Get(), otherContext.Get(), resource.Get()), std::vector<Rgba>(4, kOrange))
+          << "round " << round;
+      EXPECT_EQ(TextureCache.count({other.Get(), path}), 1u) << "round " << round;
+      // The same device asking again shares its own view.
+      const MaterialTexture again(other.Get(), path, TextureType_Diffuse, -1);
+      EXPECT_EQ(again.GetTextureResourceView(), onOther.GetTextureResourceView()) << "round " << round;
+    }
+    goneAddress = other.Get();
+    otherContext = nullptr;
+    other = nullptr;
+  }
+
+  // The suite's device kept its own view all along; its next load drops the gone device's entry.
+  EXPECT_EQ(TextureCache.count({device, path}), 1u);
+  EXPECT_EQ(deviceOf(onSuiteDevice), device);
+  const MaterialTexture next(device, files.Write("after_gone.png", PngOf(kTeal)), TextureType_Diffuse, -1);
+  EXPECT_EQ(TextureCache.count({goneAddress, path}), 0u);
+  EXPECT_EQ(TextureCache.count({device, path}), 1u);
+  EXPECT_EQ(Texels(onSuiteDevice), std::vector<Rgba>(4, kOrange));
 }
 
 TEST_F(MaterialTextureTest, MissingFileIsGreyUncachedAndTriedAgainLater) {
@@ -112,12 +163,12 @@ TEST_F(MaterialTextureTest, MissingFileIsGreyUncachedAndTriedAgainLater) {
   EXPECT_TRUE(IsGreyFallback(missing));
   EXPECT_EQ(MipLevels(missing), 1u);
   EXPECT_EQ(missing.GetType(), TextureType_Specular);
-  EXPECT_EQ(TextureCache.count(path), 0u);
+  EXPECT_EQ(TextureCache.count({device, path}), 0u);
 
   files.Write("late.png", PngOf(kOrange));
   const MaterialTexture found(device, path, TextureType_Specular, -1);
   EXPECT_EQ(Texels(found), std::vector<Rgba>(4, kOrange));
-  EXPECT_EQ(TextureCache.count(path), 1u);
+  EXPECT_EQ(TextureCache.count({device, path}), 1u);
 }
 
 TEST_F(MaterialTextureTest, DamagedFilesAreGrey) {
@@ -135,7 +186,7 @@ TEST_F(MaterialTextureTest, DamagedFilesAreGrey) {
     const std::string path = files.Write(name, bytes);
     const MaterialTexture texture(device, path, TextureType_Diffuse, -1);
     EXPECT_TRUE(IsGreyFallback(texture)) << name;
-    EXPECT_EQ(TextureCache.count(path), 0u) << name;
+    EXPECT_EQ(TextureCache.count({device, path}), 0u) << name;
   }
   // A folder is no file either.
   const MaterialTexture folder(device, files.Folder().string(), TextureType_Diffuse, -1);

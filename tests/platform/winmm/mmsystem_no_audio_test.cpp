@@ -21,4 +21,17 @@ TEST(MciWithoutAudioTest, CommandsAnswerWithErrorCodesAndNothingCrashes) {
   EXPECT_EQ(mciSendStringW((L"close " + fixture).c_str(), nullptr, 0, nullptr), MCIERR_INVALID_DEVICE_NAME);
 }
 
+// ALSA without a sound card (one that does not exist is asked for) prints its
+// failures on standard error unless its error hook takes them: nothing of it shows.
+TEST(MciWithoutAudioTest, AlsaWithoutACardKeepsStandardErrorClean) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("ALSA_CARD", "ostrel_no_such_card", 1);
+  const std::wstring fixture = std::filesystem::path(OSTREL_WINMM_FIXTURES "/beep.mp3").wstring();
+  testing::internal::CaptureStderr();
+  const MCIERROR result = mciSendStringW((L"open " + fixture + L" type mpegvideo").c_str(), nullptr, 0, nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+  if (result == 0) mciSendStringW((L"close " + fixture).c_str(), nullptr, 0, nullptr);
+}
+
 }  // namespace
