@@ -1,7 +1,11 @@
 // Blending, depth-only passes read through a comparison sampler, stencil
-// operations, and the defaults a null state object stands for.
+// operations, depth clears that keep the stencil, and the defaults a null
+// state object stands for.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/d3d11/texture_2d.h"
 #include "tests/platform/d3d11/d3d11_test_support.h"
 
 namespace {
@@ -242,6 +246,71 @@ TEST_F(OutputMergerTest, StencilReferenceIsWrittenAndTested) {
   const std::vector<Rgba> pixels = ReadPixels(target);
   EXPECT_EQ(At(pixels, target, 10, 32), kGreen);
   EXPECT_EQ(At(pixels, target, 50, 32), kClearColor);
+}
+
+TEST_F(OutputMergerTest, DepthClearKeepsTheStencil) {
+  // A depth-only clear of a stencil that holds one known value clears both in
+  // one go; the stencil must come out as a masked depth clear would leave it.
+  enum class Before { Nothing, StencilCleared, StencilWritten, StencilTestedOnly, ClearedAfterWriting };
+  struct Case {
+    const char* what;
+    Before before;
+    unsigned left;   // the stencil where the writing draw covers
+    unsigned right;  // and where it does not
+    std::optional<std::uint8_t> uniform;  // what the layer knows after the clear
+  };
+  const Case cases[] = {
+      {"a new texture", Before::Nothing, 0, 0, 0},
+      {"a stencil cleared to 7", Before::StencilCleared, 7, 7, 7},
+      {"a stencil written on the left", Before::StencilWritten, 5, 7, std::nullopt},
+      {"a stencil tested but not written", Before::StencilTestedOnly, 7, 7, 7},
+      {"a stencil cleared to 2 after a draw wrote it", Before::ClearedAfterWriting, 2, 2, 2},
+  };
+  D3D11_DEPTH_STENCIL_DESC write{};
+  write.DepthEnable = FALSE;
+  write.StencilEnable = TRUE;
+  write.StencilReadMask = 0xFF;
+  write.StencilWriteMask = 0xFF;
+  write.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_REPLACE, D3D11_COMPARISON_ALWAYS};
+  write.BackFace = write.FrontFace;
+  D3D11_DEPTH_STENCIL_DESC test = write;
+  test.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_COMPARISON_EQUAL};
+  test.BackFace = test.FrontFace;
+  ComPtr<ID3D11DepthStencilState> writer, tester;
+  ASSERT_EQ(device->CreateDepthStencilState(&write, &writer), S_OK);
+  ASSERT_EQ(device->CreateDepthStencilState(&test, &tester), S_OK);
+
+  for (const Case& c : cases) {
+    const ColorTarget target = MakeTarget();
+    const DepthTarget depth = MakeDepthTarget();
+    BindTarget(target, depth.view.Get());
+    UseColorPipeline();
+    if (c.before != Before::Nothing) {
+      context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 0.25f, 7);
+    }
+    if (c.before == Before::StencilWritten || c.before == Before::ClearedAfterWriting) {
+      context->OMSetDepthStencilState(writer.Get(), 5);
+      DrawVertices(Quad(-1, -1, 0, 1, 0.5f, kRed));
+    }
+    if (c.before == Before::StencilTestedOnly) {
+      context->OMSetDepthStencilState(tester.Get(), 5);
+      DrawVertices(Quad(-1, -1, 0, 1, 0.5f, kRed));
+    }
+    if (c.before == Before::ClearedAfterWriting) {
+      context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_STENCIL, 1.0f, 2);
+    }
+    context->OMSetDepthStencilState(nullptr, 0);
+
+    context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_DEPTH, 0.75f, 9);
+    const std::vector<std::uint32_t> values = ReadDepthStencil(depth.texture.Get());
+    EXPECT_EQ(StencilOf(values[32 * 64 + 10]), c.left) << c.what;
+    EXPECT_EQ(StencilOf(values[32 * 64 + 50]), c.right) << c.what;
+    EXPECT_NEAR(DepthOf(values[32 * 64 + 10]), 0.75, 1e-6) << c.what;
+    EXPECT_NEAR(DepthOf(values[32 * 64 + 50]), 0.75, 1e-6) << c.what;
+    const auto* texture = dynamic_cast<d3d11_layer::Texture2D*>(depth.texture.Get());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Gl()->UniformStencil(), c.uniform) << c.what;
+  }
 }
 
 TEST_F(OutputMergerTest, NullStatesRestoreDirect3DDefaults) {
