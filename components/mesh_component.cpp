@@ -1,6 +1,5 @@
 #include "components/mesh_component.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <tinyxml.h>
@@ -9,6 +8,7 @@
 
 #include "components/component_xml.h"
 #include "components/model_file_check.h"
+#include "components/model_import_cache.h"
 
 const std::string MeshComponent::g_Name = "MeshComponent";
 const std::vector<std::string> MeshComponent::g_SettingElements = {"Obj"};
@@ -17,7 +17,7 @@ static_assert(MeshComponent::kImportFlags == (aiProcess_CalcTangentSpace | aiPro
                                               aiProcess_Triangulate | aiProcess_FlipUVs |
                                               aiProcess_FlipWindingOrder));
 
-MeshComponent::MeshComponent() : m_importer(std::make_unique<Assimp::Importer>()) {}
+MeshComponent::MeshComponent() = default;
 
 MeshComponent::MeshComponent(TiXmlElement* element) : MeshComponent() { VReadXml(element); }
 
@@ -27,8 +27,8 @@ bool MeshComponent::VReadXml(TiXmlElement* element) {
   const char* text = component_xml::ChildText(element, "Obj");
   if (text == nullptr || *text == '\0') return false;
   m_fileName = text;
-  // A new read replaces the model: the importer lets go of the scene it held.
-  m_importer->FreeScene();
+  // A new read replaces the model: the component lets go of the scene it held.
+  m_model.reset();
   m_scene = nullptr;
   if (m_fileName == kNoModel) return true;
   std::string why;
@@ -36,9 +36,10 @@ bool MeshComponent::VReadXml(TiXmlElement* element) {
     std::fprintf(stderr, "Model \"%s\" not imported: %s\n", m_fileName.c_str(), why.c_str());
     return false;
   }
-  m_scene = m_importer->ReadFile(m_fileName, kImportFlags);
+  m_model = ModelImportCache::Import(m_fileName, kImportFlags, &why);
+  m_scene = m_model.get();
   if (m_scene == nullptr) {
-    std::fprintf(stderr, "Model \"%s\" not imported: %s\n", m_fileName.c_str(), m_importer->GetErrorString());
+    std::fprintf(stderr, "Model \"%s\" not imported: %s\n", m_fileName.c_str(), why.c_str());
   }
   return m_scene != nullptr;
 }

@@ -1,6 +1,5 @@
 #include "components/stats_render_component.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 #include <tinyxml.h>
 
@@ -17,6 +16,7 @@
 #include "components/gameplay_lookup.h"
 #include "components/mesh_component.h"
 #include "components/model_file_check.h"
+#include "components/model_import_cache.h"
 #include "components/model_import.h"
 #include "components/orientation_relation_component.h"
 #include "components/pipeline_states.h"
@@ -57,7 +57,6 @@ float AttributeOrZero(const TiXmlElement* element, const char* name) {
 
 StatsRenderComponent::StatsRenderComponent() {
   XMStoreFloat4x4(&m_placement, XMMatrixIdentity());
-  for (Import& import : m_models) import.importer = std::make_unique<Assimp::Importer>();
 }
 
 StatsRenderComponent::~StatsRenderComponent() = default;
@@ -85,7 +84,7 @@ bool StatsRenderComponent::VReadSubclassXml(TiXmlElement* element) {
   // Every model is imported whatever the type; a file that does not import leaves its scene null.
   for (int slot = 0; slot < kModelCount; ++slot) {
     Import& import = m_models[static_cast<std::size_t>(slot)];
-    import.importer->FreeScene();
+    import.model.reset();
     import.scene = nullptr;
     if (m_modelNames[slot].empty()) continue;
     std::string why;
@@ -93,7 +92,8 @@ bool StatsRenderComponent::VReadSubclassXml(TiXmlElement* element) {
       std::fprintf(stderr, "Model \"%s\" not imported: %s\n", m_modelNames[slot].c_str(), why.c_str());
       continue;
     }
-    import.scene = import.importer->ReadFile(m_modelNames[slot], MeshComponent::kImportFlags);
+    import.model = ModelImportCache::Import(m_modelNames[slot], MeshComponent::kImportFlags, &why);
+    import.scene = import.model.get();
   }
   return true;
 }
