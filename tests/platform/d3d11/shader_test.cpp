@@ -311,6 +311,8 @@ TEST_F(ShaderTest, SourceThatDoesNotCompileIsCompiledOnceAndRefusedEachTime) {
   const std::string broken =
       "#version 450\n#pragma shader_stage(fragment)\nvoid main() { undeclared = 1.0; }\n"
       "// SourceThatDoesNotCompileIsCompiledOnceAndRefusedEachTime\n";
+  // The good source below is compiled before counting starts.
+  ASSERT_EQ(CreatePixel(kPixelSource), S_OK);
   const CompileCounter counter;
   for (int attempt = 0; attempt < 3; ++attempt) {
     EXPECT_EQ(CreatePixel(broken), E_INVALIDARG) << attempt;
