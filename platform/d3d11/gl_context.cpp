@@ -176,7 +176,6 @@ bool GlContext::Initialize(std::string* error) {
     m_capabilities.maxAnisotropy = 1.0f;
   m_capabilities.polygonOffsetClamp = epoxy_has_gl_extension("GL_EXT_polygon_offset_clamp");
   m_capabilities.s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
-  m_capabilities.depthBiasScale = MeasureDepthBiasScale();
 
   glCreateProgramPipelines(1, &m_pipeline);
   glBindProgramPipeline(m_pipeline);
@@ -188,6 +187,14 @@ bool GlContext::Initialize(std::string* error) {
 }
 
 GlContext::~GlContext() { Destroy(); }
+
+float GlContext::DepthBiasScale() {
+  if (!m_depthBiasScaleKnown) {
+    m_depthBiasScale = MeasureDepthBiasScale();
+    m_depthBiasScaleKnown = true;
+  }
+  return m_depthBiasScale;
+}
 
 bool GlContext::WindowStillExists() const {
   return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetWindowFromID(m_windowId) == m_window;

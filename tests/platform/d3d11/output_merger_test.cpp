@@ -385,6 +385,64 @@ TEST_F(RasterizerTest, DepthBiasPushesDepthBackInUnitsOfTheDepthFormat) {
   EXPECT_NEAR(slopedBiased - slopedPlain, 4.0 * 0.5 / 64.0, 1e-5);
 }
 
+// The depth-bias scale is measured at a device's first biased draw, amid
+// whatever state the draws before it left in GL.
+TEST_F(RasterizerTest, FirstBiasedDrawIsRightWhateverTheDrawsBeforeItLeft) {
+  // A device of its own, so that the biased draw below is its first.
+  ComPtr<ID3D11Device> ownDevice;
+  ComPtr<ID3D11DeviceContext> ownContext;
+  ASSERT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION, &ownDevice,
+                              nullptr, &ownContext),
+            S_OK);
+  device = ownDevice.Get();
+  context = ownContext.Get();
+  const DepthTarget depth = MakeDepthTarget();
+  const ColorTarget target = MakeTarget();
+  BindTarget(target, depth.view.Get());
+  UseColorPipeline();
+
+  // Wireframe, front faces culled, depth clamped, a scissor on one corner
+  // pixel, no depth writes and a stencil test that never passes.
+  const D3D11_RASTERIZER_DESC hostileRaster{D3D11_FILL_WIREFRAME, D3D11_CULL_FRONT, FALSE, 0, 0, 0, FALSE, TRUE,
+                                            FALSE, FALSE};
+  D3D11_DEPTH_STENCIL_DESC hostileDepth{};
+  hostileDepth.DepthEnable = TRUE;
+  hostileDepth.DepthWriteMask = D3D11_DEPTH_WRITE_MASK_ZERO;
+  hostileDepth.DepthFunc = D3D11_COMPARISON_GREATER;
+  hostileDepth.StencilEnable = TRUE;
+  hostileDepth.StencilReadMask = 0xff;
+  hostileDepth.StencilWriteMask = 0xff;
+  hostileDepth.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP,
+                            D3D11_COMPARISON_NEVER};
+  hostileDepth.BackFace = hostileDepth.FrontFace;
+  ComPtr<ID3D11RasterizerState> hostileRasterState;
+  ComPtr<ID3D11DepthStencilState> hostileDepthState;
+  ASSERT_EQ(device->CreateRasterizerState(&hostileRaster, &hostileRasterState), S_OK);
+  ASSERT_EQ(device->CreateDepthStencilState(&hostileDepth, &hostileDepthState), S_OK);
+  const D3D11_RECT corner{0, 0, 1, 1};
+  context->RSSetScissorRects(1, &corner);
+  context->RSSetState(hostileRasterState.Get());
+  context->OMSetDepthStencilState(hostileDepthState.Get(), 0);
+  DrawVertices(FullScreen(0.5f, kGreen));
+
+  D3D11_RASTERIZER_DESC biased{D3D11_FILL_SOLID, D3D11_CULL_BACK, FALSE, 0, 0, 0, TRUE, FALSE, FALSE, FALSE};
+  biased.DepthBias = 1 << 16;  // 2^16 units of 2^-24
+  ComPtr<ID3D11RasterizerState> biasedState;
+  ASSERT_EQ(device->CreateRasterizerState(&biased, &biasedState), S_OK);
+  context->RSSetState(biasedState.Get());
+  context->OMSetDepthStencilState(nullptr, 0);
+  Clear(target, kClearColor);
+  context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 1.0f, 0);
+  DrawVertices(FullScreen(0.5f, kRed));
+  const double drawn = DepthOf(ReadDepthStencil(depth.texture.Get())[32 * 64 + 32]);
+  EXPECT_NEAR((drawn - 0.5) * (1 << 24), double(1 << 16), 2.0);
+  // The draw itself went to its own target through its own shaders and
+  // viewport, all of which the measurement had replaced.
+  const std::vector<Rgba> pixels = ReadPixels(target);
+  EXPECT_EQ(At(pixels, target, 32, 32), kRed);
+  EXPECT_EQ(At(pixels, target, 60, 60), kRed);
+}
+
 TEST_F(RasterizerTest, DepthClipOffClampsWhatWouldBeClipped) {
   D3D11_RASTERIZER_DESC desc{D3D11_FILL_SOLID, D3D11_CULL_BACK, FALSE, 0, 0, 0, TRUE, FALSE, FALSE, FALSE};
   EXPECT_EQ(DepthDrawnWith(desc, -0.25f), 1.0);  // clipped: the cleared depth stays
