@@ -22,12 +22,19 @@ struct GlCapabilities {
   bool anisotropicFiltering = false;
   float maxAnisotropy = 1.0f;
   bool polygonOffsetClamp = false;
+  // Mip levels of 8-bit colour are filled on the CPU: Mesa's software
+  // rasterizer generates them by drawing, and compiles a shader for every
+  // new kind of texture (format, target, a side not a power of two) it does.
+  bool mipsOnCpu = false;
   bool s3tc = false;
 };
 
 // Whether a GL_RENDERER string names Mesa's llvmpipe, whose anisotropic
 // filter has no bound on the work one pixel can ask for.
 bool AnisotropyIsUnbounded(const char* renderer);
+// Whether a GL_RENDERER string names a software rasterizer that compiles a
+// shader to generate mip levels (Mesa's llvmpipe).
+bool MipGenerationCompiles(const char* renderer);
 
 class GlContext {
  public:
