@@ -68,7 +68,9 @@ run_suite() {
   summaries+=("$name: $(grep -c '^\[       OK \]' "$dir/Testing/Temporary/LastTest.log") tests passed")
 }
 
-run_suite normal build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The normal suite tests the libraries as the program is built (./run.sh: Release);
+# the sanitizer suite keeps the debug information its reports need.
+run_suite normal build/test -DCMAKE_BUILD_TYPE=Release
 if [ "${OSTREL_SKIP_SANITIZERS:-0}" != "1" ]; then
   # The thread-local storage of libraries loaded later (the GL driver) is either
   # put in glibc's small spare static area or, once that is full, allocated;

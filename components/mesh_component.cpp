@@ -1,6 +1,5 @@
 #include "components/mesh_component.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <tinyxml.h>
@@ -8,6 +7,7 @@
 #include "components/component_xml.h"
 #include "components/model_file_check.h"
 #include "components/model_import.h"
+#include "components/model_import_cache.h"
 #include "engine/content_notice.h"
 
 const std::string MeshComponent::g_Name = "MeshComponent";
@@ -17,7 +17,7 @@ static_assert(MeshComponent::kImportFlags == (aiProcess_CalcTangentSpace | aiPro
                                               aiProcess_Triangulate | aiProcess_FlipUVs |
                                               aiProcess_FlipWindingOrder));
 
-MeshComponent::MeshComponent() : m_importer(std::make_unique<Assimp::Importer>()) {}
+MeshComponent::MeshComponent() = default;
 
 MeshComponent::MeshComponent(TiXmlElement* element) : MeshComponent() { VReadXml(element); }
 
@@ -27,8 +27,8 @@ bool MeshComponent::VReadXml(TiXmlElement* element) {
   const char* text = component_xml::ChildText(element, "Obj");
   if (text == nullptr || *text == '\0') return false;
   m_fileName = text;
-  // A new read replaces the model: the importer lets go of the scene it held.
-  m_importer->FreeScene();
+  // A new read replaces the model: the component lets go of the scene it held.
+  m_model.reset();
   m_scene = nullptr;
   if (m_fileName == kNoModel) return true;
   std::string why;
@@ -38,9 +38,10 @@ bool MeshComponent::VReadXml(TiXmlElement* element) {
     return false;
   }
   for (const std::string& note : notes) ContentNotice("Model \"" + m_fileName + "\": " + note);
-  m_scene = m_importer->ReadFile(m_fileName, kImportFlags);
+  m_model = ModelImportCache::Import(m_fileName, kImportFlags, &why);
+  m_scene = m_model.get();
   if (m_scene == nullptr) {
-    model_import::ReportNotImported(m_fileName, m_importer->GetErrorString());
+    model_import::ReportNotImported(m_fileName, why);
   } else if (m_scene->mNumMeshes == 0) {
     ContentNotice("Model \"" + m_fileName + "\" holds no mesh: nothing of it is drawn");
   }

@@ -9,9 +9,6 @@
 #include "actors/actor_component.h"
 
 struct aiScene;
-namespace Assimp {
-class Importer;
-}
 
 class MeshComponent : public ActorComponent {
  public:
@@ -42,6 +39,7 @@ class MeshComponent : public ActorComponent {
 
  private:
   std::string m_fileName;
-  std::unique_ptr<Assimp::Importer> m_importer;
+  // Shared with every component that imported the same file.
+  std::shared_ptr<const aiScene> m_model;
   const aiScene* m_scene = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "components/stats_render_component.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/scene.h>
 #include <tinyxml.h>
 
@@ -16,6 +15,7 @@
 #include "components/gameplay_lookup.h"
 #include "components/mesh_component.h"
 #include "components/model_file_check.h"
+#include "components/model_import_cache.h"
 #include "components/model_import.h"
 #include "components/orientation_relation_component.h"
 #include "components/pipeline_states.h"
@@ -57,7 +57,6 @@ float AttributeOrZero(const TiXmlElement* element, const char* name) {
 
 StatsRenderComponent::StatsRenderComponent() {
   XMStoreFloat4x4(&m_placement, XMMatrixIdentity());
-  for (Import& import : m_models) import.importer = std::make_unique<Assimp::Importer>();
 }
 
 StatsRenderComponent::~StatsRenderComponent() = default;
@@ -85,7 +84,7 @@ bool StatsRenderComponent::VReadSubclassXml(TiXmlElement* element) {
   // Every model is imported whatever the type; a file that does not import leaves its scene null.
   for (int slot = 0; slot < kModelCount; ++slot) {
     Import& import = m_models[static_cast<std::size_t>(slot)];
-    import.importer->FreeScene();
+    import.model.reset();
     import.scene = nullptr;
     if (m_modelNames[slot].empty()) continue;
     std::string why;
@@ -95,9 +94,10 @@ bool StatsRenderComponent::VReadSubclassXml(TiXmlElement* element) {
       continue;
     }
     for (const std::string& note : notes) ContentNotice("Model \"" + m_modelNames[slot] + "\": " + note);
-    import.scene = import.importer->ReadFile(m_modelNames[slot], MeshComponent::kImportFlags);
+    import.model = ModelImportCache::Import(m_modelNames[slot], MeshComponent::kImportFlags, &why);
+    import.scene = import.model.get();
     if (import.scene == nullptr) {
-      model_import::ReportNotImported(m_modelNames[slot], import.importer->GetErrorString());
+      model_import::ReportNotImported(m_modelNames[slot], why);
     } else if (import.scene->mNumMeshes == 0) {
       ContentNotice("Model \"" + m_modelNames[slot] + "\" holds no mesh: nothing of it is drawn");
     }

@@ -17,9 +17,6 @@
 #include "graphics/mesh_data.h"
 #include "platform/d3d11/d3d11.h"
 
-namespace Assimp {
-class Importer;
-}
 struct aiMesh;
 struct aiNode;
 struct aiScene;
@@ -106,7 +103,8 @@ class StatsRenderComponent : public BaseRenderComponent {
 
  private:
   struct Import {
-    std::unique_ptr<Assimp::Importer> importer;
+    // Shared with every component that imported the same file.
+    std::shared_ptr<const aiScene> model;
     const aiScene* scene = nullptr;
   };
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "events/evt_data_sphere_particle_contact.h"
 #include "events/i_event_manager.h"
 #include "physics/i_engine_physics.h"
 #include "physics/particle.h"
@@ -27,8 +26,8 @@ unsigned ParticleSphereContactEventGen::VFillContacts(ParticleContactRecord* nex
       Particle* second = particles[k];
       const float distance = XMVectorGetX(XMVector3Length(firstPosition - second->GetPositionXM()));
       if (distance < first->GetRadius() + second->GetRadius()) {
-        events->VEnqueue(std::make_shared<EvtData_Sphere_Particle_Contact>(m_physics->VGetParticleActorId(first),
-                                                                           m_physics->VGetParticleActorId(second)));
+        events->VEnqueue(
+            m_events.Make(m_physics->VGetParticleActorId(first), m_physics->VGetParticleActorId(second)));
         ++queued;
       }
       if (queued >= limit) return 0;

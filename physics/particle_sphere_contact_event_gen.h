@@ -2,9 +2,12 @@
 // Reports touching pairs of the facade's particles to the game instead of
 // resolving them: each overlapping pair queues a sphere-contact event with the
 // two actor ids, delivered with the next update's queued events. It writes no
-// contact record, so it always answers 0.
+// contact record, so it always answers 0. The events come from a pool: a pair
+// that stays overlapped is reported every step without a heap allocation.
 #include <vector>
 
+#include "events/event_pool.h"
+#include "events/evt_data_sphere_particle_contact.h"
 #include "physics/particle_contact_generator.h"
 
 class IEnginePhysics;
@@ -24,4 +27,5 @@ class ParticleSphereContactEventGen : public ParticleContactGenerator {
  private:
   std::vector<Particle*>* m_particles = nullptr;
   IEnginePhysics* m_physics;
+  EventPool<EvtData_Sphere_Particle_Contact> m_events;
 };

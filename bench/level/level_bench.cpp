@@ -5,16 +5,21 @@
 // update, so the level plays the same on any machine and "5 s into the level"
 // is the same frame every run.
 //
-// Prints frames per second, the split of a frame, the same frame drawn by a
+// Prints the start-up (exec to the first menu frame, the update that builds
+// "World.xml", "Play" to the level's first frame, GL programs linked), frames
+// per second and CPU per frame, the split of a frame, the same frame drawn by a
 // plain GL program (the baseline), heap allocations per steady-state frame and
 // resident memory at 5 s and near 30 s of the level. Run it from the staged
 // content folder (build/<dir>/run).
 //
+// OSTREL_BENCH_START_UP_ONLY=1 stops after the level's first frame.
 // OSTREL_BENCH_TRACE_ALLOCS=N prints where the first N steady-state heap
 // allocations outside the UI library come from.
 #include <epoxy/gl.h>
 #include <execinfo.h>
 #include <imgui.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,10 +27,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "actors/base_engine_logic.h"
@@ -95,23 +103,78 @@ void operator delete(void* memory, std::size_t) noexcept { CountedDelete(memory)
 void operator delete[](void* memory, std::size_t) noexcept { CountedDelete(memory); }
 
 // ---- Counting GL program links (shader compiles that stall a frame) ----------------
+// Hooked before the context exists. Epoxy's pointers start at a stub that,
+// called while the pointer still holds it, resolves the driver's function and
+// stores it there; so each call puts the kept target back for the call, keeps
+// what the pointer then holds, and puts the hook back.
 namespace {
 
 PFNGLLINKPROGRAMPROC g_linkProgram = nullptr;
+PFNGLSHADERSOURCEPROC g_shaderSource = nullptr;
 int g_links = 0;
 double g_linkSeconds = 0.0;
+std::unordered_set<std::size_t>* g_sources = nullptr;
 
 void APIENTRY CountedLinkProgram(GLuint program) {
   const auto start = std::chrono::steady_clock::now();
+  epoxy_glLinkProgram = g_linkProgram;
   g_linkProgram(program);
+  g_linkProgram = epoxy_glLinkProgram;
+  epoxy_glLinkProgram = &CountedLinkProgram;
   ++g_links;
   g_linkSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void APIENTRY CountedShaderSource(GLuint shader, GLsizei count, const GLchar* const* text, const GLint* lengths) {
+  if (g_sources == nullptr) g_sources = new std::unordered_set<std::size_t>();
+  std::string whole;
+  for (GLsizei i = 0; i < count; ++i) {
+    whole.append(text[i], lengths != nullptr && lengths[i] >= 0 ? std::size_t(lengths[i]) : std::strlen(text[i]));
+  }
+  g_sources->insert(std::hash<std::string_view>()(whole));
+  epoxy_glShaderSource = g_shaderSource;
+  g_shaderSource(shader, count, text, lengths);
+  g_shaderSource = epoxy_glShaderSource;
+  epoxy_glShaderSource = &CountedShaderSource;
 }
 
 void CountLinks() {
   if (g_linkProgram != nullptr) return;
   g_linkProgram = epoxy_glLinkProgram;
   epoxy_glLinkProgram = &CountedLinkProgram;
+  g_shaderSource = epoxy_glShaderSource;
+  epoxy_glShaderSource = &CountedShaderSource;
+}
+
+int DistinctSources() { return g_sources != nullptr ? int(g_sources->size()) : 0; }
+
+}  // namespace
+
+// ---- Start-up from exec --------------------------------------------------------------
+// main() execs the bench again with the monotonic time of the exec in the
+// environment, so that loading the program and its libraries is counted.
+namespace {
+
+constexpr const char* kExecTimeVariable = "OSTREL_BENCH_EXEC_NS";
+
+std::int64_t MonotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Seconds since the exec, or a negative number when the time is unknown.
+double SecondsSinceExec() {
+  const char* exec = std::getenv(kExecTimeVariable);
+  if (exec == nullptr) return -1.0;
+  return double(MonotonicNanoseconds() - std::atoll(exec)) * 1e-9;
+}
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
 }  // namespace
@@ -202,6 +265,7 @@ int LevelBench::Run() {
     return 1;
   }
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  CountLinks();
   m_engine = std::make_unique<GameEngine>();
   g_now = GameClock::time_point{} + std::chrono::seconds(1000);
   m_engine->GetTimer() = FrameTimer(&Now);
@@ -218,7 +282,6 @@ int LevelBench::Run() {
     return 1;
   }
   m_renderer->SetSyncInterval(0);
-  CountLinks();
   ImGui::SetAllocatorFunctions(&UiAlloc, &UiFree);
   std::printf("level_bench: %dx%d, GL renderer: %s, presents with sync interval 0\n", m_engine->GetOptions().Width,
               m_engine->GetOptions().Height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -226,8 +289,11 @@ int LevelBench::Run() {
   // The menu's intro, "Play", and the loading chain up to the level's first frame.
   const auto started = Clock::now();
   double longestMenuFrame = 0.0;
+  double firstMenuFrame = -1.0;
   for (int update = 0; update < 400 && !(Menu() && Menu()->IsMenuShown()); ++update) {
     longestMenuFrame = std::max(longestMenuFrame, Step());
+    const auto menu = m_engine->FindHumanViewByName<MainMenuView>("MainMenu");
+    if (firstMenuFrame < 0.0 && menu && menu->IsRenderEnabled()) firstMenuFrame = SecondsSinceExec();
   }
   if (!(Menu() && Menu()->IsMenuShown())) {
     std::fprintf(stderr, "level_bench: the main menu never showed\n");
@@ -239,17 +305,36 @@ int LevelBench::Run() {
   Post(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(80, 92));
   Step();
   Post(WM_LBUTTONUP, 0, MAKELPARAM(80, 92));
+  const auto play = Clock::now();
   double longestLoadingFrame = 0.0;
-  for (int update = 0; update < 600 && !(Level() && Level()->IsRenderEnabled()); ++update) {
-    longestLoadingFrame = std::max(longestLoadingFrame, Step());
+  double buildUpdate = -1.0;
+  int loadingUpdates = 0;
+  for (; loadingUpdates < 600 && !(Level() && Level()->IsRenderEnabled()); ++loadingUpdates) {
+    const bool built = Level() != nullptr;
+    const double seconds = Step();
+    longestLoadingFrame = std::max(longestLoadingFrame, seconds);
+    if (!built && Level()) buildUpdate = seconds;
   }
   if (!(Level() && Level()->IsRenderEnabled())) {
     std::fprintf(stderr, "level_bench: the level never started\n");
     return 1;
   }
-  std::printf("GL programs linked before the level's first frame: %d, %.1f ms\n", g_links, g_linkSeconds * 1e3);
-  std::printf("start to the level's first frame: %.2f s wall; longest frame: menu %.1f ms, loading %.1f ms\n\n",
+  const double playToLevel = Seconds(play, Clock::now());
+  std::printf("start-up:\n");
+  if (firstMenuFrame >= 0.0) {
+    std::printf("  exec to the first menu frame: %.3f s\n", firstMenuFrame);
+  } else {
+    std::printf("  exec to the first menu frame: unknown (the bench was not started through its own exec)\n");
+  }
+  std::printf("  the update that builds \"World.xml\": %.1f ms\n", buildUpdate * 1e3);
+  std::printf("  \"Play\" to the level's first frame: %.2f s wall, %d updates of 1/60 s game time\n", playToLevel,
+              loadingUpdates);
+  std::printf("  GL programs linked before the level's first frame: %d (%d distinct shader sources), %.1f ms\n",
+              g_links, DistinctSources(), g_linkSeconds * 1e3);
+  std::printf("  start to the level's first frame: %.2f s wall; longest frame: menu %.1f ms, loading %.1f ms\n\n",
               Seconds(started, Clock::now()), longestMenuFrame * 1e3, longestLoadingFrame * 1e3);
+  // OSTREL_BENCH_START_UP_ONLY=1 ends the run here, for profiling the start-up and the loading.
+  if (const char* only = std::getenv("OSTREL_BENCH_START_UP_ONLY"); only != nullptr && std::atoi(only) != 0) return 0;
 
   // The level's first seconds.
   // OSTREL_BENCH_DESCRIBE_FRAME=N lists the draws of the level's frame N.
@@ -332,6 +417,7 @@ int LevelBench::Run() {
 
   // The game's own frames, as its loop runs them, to near the level's end.
   const auto steadyStart = Clock::now();
+  const double steadyCpuStart = CpuSeconds();
   for (int frame = kSplitEnd; frame < kLastFrame; ++frame) {
     const std::uint64_t news = g_news.load();
     const std::uint64_t ui = g_uiAllocs.load();
@@ -340,6 +426,7 @@ int LevelBench::Run() {
     uiAllocations.push_back(g_uiAllocs.load() - ui);
   }
   const double steadySeconds = Seconds(steadyStart, Clock::now());
+  const double steadyCpu = CpuSeconds() - steadyCpuStart;
   g_traceLeft = 0;
   const double residentAtEnd = ResidentMegabytes();
   const int steadyLinks = g_links - linksAt5;
@@ -385,7 +472,10 @@ int LevelBench::Run() {
   std::printf("the level, %d frames from %d s to %.1f s, as the game's loop runs them:\n", steadyFrames,
               kSplitEnd / kFramesPerSecond, levelSecondsAtEnd);
   std::printf("  frames per second: %.1f\n", 1.0 / gameFrame);
-  std::printf("  GL programs linked after 5 s: %d\n", steadyLinks);
+  std::printf("  CPU per frame (all threads): %.3f ms (%.2f cores busy)\n", steadyCpu / steadyFrames * 1e3,
+              steadyCpu / steadySeconds);
+  std::printf("  GL programs linked after 5 s: %d; in the whole run: %d (%d distinct shader sources)\n", steadyLinks,
+              g_links, DistinctSources());
   PrintRow("frame (messages, update, views, present)", steady);
   std::printf("  (first 5 s of the level: %.3f ms mean)\n", settling.Mean() * 1e3);
   // Frames far over the rest: what stalls, and when.
@@ -442,7 +532,12 @@ int LevelBench::Run() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (std::getenv(kExecTimeVariable) == nullptr && argc > 0) {
+    setenv(kExecTimeVariable, std::to_string(MonotonicNanoseconds()).c_str(), 1);
+    execv("/proc/self/exe", argv);
+    // Without the exec the start-up time is unknown; the rest is measured as before.
+  }
   LevelBench bench;
   const int result = bench.Run();
   std::fflush(stdout);

@@ -35,6 +35,16 @@ float MeasureDepthBiasScale() {
   glUseProgram(program);
   glBindVertexArray(vertexArray);
   glViewport(0, 0, 1, 1);
+  // Whatever earlier draws left that could mask the clear or keep the
+  // triangle from writing depth.
+  glDepthRange(0.0, 1.0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_CLAMP);
+  glDisable(GL_RASTERIZER_DISCARD);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   const float cleared = 1.0f;
   glClearNamedFramebufferfv(framebuffer, GL_DEPTH, 0, &cleared);
   glEnable(GL_DEPTH_TEST);

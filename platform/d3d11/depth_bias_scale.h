@@ -7,8 +7,9 @@
 namespace gl_backend {
 
 // Draws into a 1x1 depth buffer of its own with a known offset and reads the
-// result back; the current context's state is left as GL's defaults for what
-// it touched. 1 when the measurement makes no sense.
+// result back, whatever state earlier draws left; what it touched is left as
+// GL's defaults or its own values, so the caller must set again what it needs.
+// 1 when the measurement makes no sense.
 float MeasureDepthBiasScale();
 
 }  // namespace gl_backend

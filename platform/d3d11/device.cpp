@@ -65,6 +65,8 @@ Device::Device(std::shared_ptr<gl_backend::GlContext> gl, D3D_FEATURE_LEVEL feat
 
 Device::~Device() {
   m_link->Sever();
+  // Programs no shader object holds go while GL can still delete them.
+  for (CompiledShaders& compiled : m_compiled) compiled.clear();
   // Whatever the context still binds goes while GL can delete it; objects
   // released after this point find the context gone and release nothing.
   m_immediate->ClearState();
@@ -194,17 +196,21 @@ HRESULT Device::CreateShader(ShaderStage stage, const void* bytecode, SIZE_T len
     return E_INVALIDARG;
   }
   if (!m_gl->MakeCurrent()) return kDeviceGone;
-  std::string log;
-  auto program = gl_backend::GlProgram::Create(m_gl, stage, source, &log);
-  if (program == nullptr) {
-    RecordShaderLog(std::move(log));
-    return E_INVALIDARG;
-  }
-  RecordShaderLog({});
-  if (stage == ShaderStage::Vertex) m_signatures.try_emplace(std::string(source), program->Inputs());
+  const CompiledShader& compiled = Compile(stage, source);
+  RecordShaderLog(compiled.log);
+  if (compiled.program == nullptr) return E_INVALIDARG;
   if (shader == nullptr) return S_FALSE;
-  *shader = new Shader<Interface>(m_link, std::move(program));
+  *shader = new Shader<Interface>(m_link, compiled.program);
   return S_OK;
+}
+
+const Device::CompiledShader& Device::Compile(ShaderStage stage, std::string_view source) {
+  CompiledShaders& compiled = m_compiled[static_cast<std::size_t>(stage)];
+  if (auto found = compiled.find(std::string(source)); found != compiled.end()) return found->second;
+  CompiledShader result;
+  result.program = gl_backend::GlProgram::Create(m_gl, stage, source, &result.log);
+  if (result.program != nullptr) result.log.clear();
+  return compiled.emplace(std::string(source), std::move(result)).first->second;
 }
 
 HRESULT Device::CreateVertexShader(const void* bytecode, SIZE_T length, ID3D11ClassLinkage* linkage,
@@ -223,15 +229,14 @@ HRESULT Device::CreatePixelShader(const void* bytecode, SIZE_T length, ID3D11Cla
 }
 
 const std::vector<gl_backend::GlVertexInput>* Device::VertexSignature(const void* bytecode, SIZE_T length) {
-  const std::string source(static_cast<const char*>(bytecode), length);
-  if (auto found = m_signatures.find(source); found != m_signatures.end()) return &found->second;
-  // A shader object that was never made into a shader here: compile it to
-  // learn what it reads.
+  // A shader object that was never made into a shader here is compiled now to
+  // learn what it reads (and kept for the shader made from it later).
   if (FAILED(CreateShader<ID3D11VertexShader>(ShaderStage::Vertex, bytecode, length, nullptr, nullptr))) {
     return nullptr;
   }
-  auto found = m_signatures.find(source);
-  return found != m_signatures.end() ? &found->second : nullptr;
+  const CompiledShaders& vertex = m_compiled[static_cast<std::size_t>(ShaderStage::Vertex)];
+  const auto found = vertex.find(std::string(static_cast<const char*>(bytecode), length));
+  return found != vertex.end() && found->second.program != nullptr ? &found->second.program->Inputs() : nullptr;
 }
 
 HRESULT Device::CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, UINT numElements, const void* bytecode,

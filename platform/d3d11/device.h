@@ -2,8 +2,10 @@
 // The device: checks each creation call's description as Direct3D does, then
 // asks the GL back end for the object. Releasing the device's last reference
 // destroys its GL context; objects released later release nothing.
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -60,11 +62,22 @@ class Device final : public RefCounted<ID3D11Device> {
   // The inputs of the vertex shader with this source; null when it is none.
   const std::vector<gl_backend::GlVertexInput>* VertexSignature(const void* bytecode, SIZE_T length);
 
+  // What compiling one stage's source gave: the program, or null and the log
+  // that says why not. Both outcomes are kept, so a source is compiled once.
+  struct CompiledShader {
+    std::shared_ptr<const gl_backend::GlProgram> program;
+    std::string log;
+  };
+  using CompiledShaders = std::unordered_map<std::string, CompiledShader>;
+  // The compiled shader of this stage and source, compiling it the first time.
+  const CompiledShader& Compile(ShaderStage stage, std::string_view source);
+
   std::shared_ptr<gl_backend::GlContext> m_gl;
   std::shared_ptr<DeviceLink> m_link;
   D3D_FEATURE_LEVEL m_featureLevel;
   Microsoft::WRL::ComPtr<DeviceContext> m_immediate;
-  std::unordered_map<std::string, std::vector<gl_backend::GlVertexInput>> m_signatures;
+  // One map per stage, keyed by the source; kept until the device goes.
+  std::array<CompiledShaders, 3> m_compiled;
 };
 
 }  // namespace d3d11_layer

@@ -286,14 +286,22 @@ void DeviceContext::RSGetViewports(UINT* numViewports, D3D11_VIEWPORT* viewports
 // ---------------------------------------------------------------------------
 // Drawing
 
+void DeviceContext::NoteStencilWrites() {
+  if (m_depthStencilView && m_draw.depthStencil->WritesStencil()) {
+    m_depthStencilView->Texture()->Gl()->NoteStencilWritten();
+  }
+}
+
 void DeviceContext::Draw(UINT vertexCount, UINT startVertexLocation) {
   // Without a vertex shader Direct3D draws nothing.
   if (m_draw.vertexShader == nullptr || !m_gl->MakeCurrent()) return;
+  NoteStencilWrites();
   m_gl->Drawer().Draw(m_draw, vertexCount, startVertexLocation);
 }
 
 void DeviceContext::DrawIndexed(UINT indexCount, UINT startIndexLocation, INT baseVertexLocation) {
   if (m_draw.vertexShader == nullptr || !m_gl->MakeCurrent()) return;
+  NoteStencilWrites();
   m_gl->Drawer().DrawIndexed(m_draw, indexCount, startIndexLocation, baseVertexLocation);
 }
 
@@ -306,8 +314,20 @@ void DeviceContext::ClearRenderTargetView(ID3D11RenderTargetView* view, const FL
 void DeviceContext::ClearDepthStencilView(ID3D11DepthStencilView* view, UINT clearFlags, FLOAT depth, UINT8 stencil) {
   DepthStencilView* target = Implementation<DepthStencilView>(view);
   if (target == nullptr || !m_gl->MakeCurrent()) return;
-  m_gl->Drawer().ClearDepthStencil(m_draw, target->Attachment(), (clearFlags & D3D11_CLEAR_DEPTH) != 0,
-                                   (clearFlags & D3D11_CLEAR_STENCIL) != 0, std::clamp(depth, 0.0f, 1.0f), stencil);
+  const bool clearDepth = (clearFlags & D3D11_CLEAR_DEPTH) != 0;
+  bool clearStencil = (clearFlags & D3D11_CLEAR_STENCIL) != 0;
+  gl_backend::GlTexture* texture = target->Texture()->Gl();
+  // A stencil that holds one known value is cleared with the depth to that
+  // same value: the result is what a depth-only clear leaves, made faster.
+  if (clearDepth && !clearStencil) {
+    if (const std::optional<std::uint8_t> uniform = texture->UniformStencil()) {
+      clearStencil = true;
+      stencil = *uniform;
+    }
+  }
+  m_gl->Drawer().ClearDepthStencil(m_draw, target->Attachment(), clearDepth, clearStencil,
+                                   std::clamp(depth, 0.0f, 1.0f), stencil);
+  if (clearStencil) texture->NoteStencilCleared(stencil);
 }
 
 void DeviceContext::GenerateMips(ID3D11ShaderResourceView* view) {

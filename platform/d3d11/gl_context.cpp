@@ -67,6 +67,10 @@ bool AnisotropyIsUnbounded(const char* renderer) {
   return renderer != nullptr && std::string_view(renderer).starts_with("llvmpipe");
 }
 
+bool MipGenerationCompiles(const char* renderer) {
+  return renderer != nullptr && std::string_view(renderer).starts_with("llvmpipe");
+}
+
 std::uint64_t NextObjectSerial() {
   static std::atomic<std::uint64_t> next{1};
   return next++;
@@ -172,11 +176,11 @@ bool GlContext::Initialize(std::string* error) {
   // (seen with Mesa 22.3): a pixel whose texture coordinates change sharply
   // across it, as on a sliver of a distant sphere, took ten seconds by itself.
   // There, anisotropic samplers filter trilinearly.
-  if (AnisotropyIsUnbounded(reinterpret_cast<const char*>(glGetString(GL_RENDERER))))
-    m_capabilities.maxAnisotropy = 1.0f;
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (AnisotropyIsUnbounded(renderer)) m_capabilities.maxAnisotropy = 1.0f;
+  m_capabilities.mipsOnCpu = MipGenerationCompiles(renderer);
   m_capabilities.polygonOffsetClamp = epoxy_has_gl_extension("GL_EXT_polygon_offset_clamp");
   m_capabilities.s3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
-  m_capabilities.depthBiasScale = MeasureDepthBiasScale();
 
   glCreateProgramPipelines(1, &m_pipeline);
   glBindProgramPipeline(m_pipeline);
@@ -188,6 +192,14 @@ bool GlContext::Initialize(std::string* error) {
 }
 
 GlContext::~GlContext() { Destroy(); }
+
+float GlContext::DepthBiasScale() {
+  if (!m_depthBiasScaleKnown) {
+    m_depthBiasScale = MeasureDepthBiasScale();
+    m_depthBiasScaleKnown = true;
+  }
+  return m_depthBiasScale;
+}
 
 bool GlContext::WindowStillExists() const {
   return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetWindowFromID(m_windowId) == m_window;

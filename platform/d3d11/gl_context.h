@@ -22,13 +22,19 @@ struct GlCapabilities {
   bool anisotropicFiltering = false;
   float maxAnisotropy = 1.0f;
   bool polygonOffsetClamp = false;
-  float depthBiasScale = 1.0f;  // GL offset units per Direct3D depth-bias unit
+  // Mip levels of 8-bit colour are filled on the CPU: Mesa's software
+  // rasterizer generates them by drawing, and compiles a shader for every
+  // new kind of texture (format, target, a side not a power of two) it does.
+  bool mipsOnCpu = false;
   bool s3tc = false;
 };
 
 // Whether a GL_RENDERER string names Mesa's llvmpipe, whose anisotropic
 // filter has no bound on the work one pixel can ask for.
 bool AnisotropyIsUnbounded(const char* renderer);
+// Whether a GL_RENDERER string names a software rasterizer that compiles a
+// shader to generate mip levels (Mesa's llvmpipe).
+bool MipGenerationCompiles(const char* renderer);
 
 class GlContext {
  public:
@@ -56,6 +62,13 @@ class GlContext {
   int RefreshRate() const;
   void* NativeContext() const { return m_context; }
   const GlCapabilities& Capabilities() const { return m_capabilities; }
+  // GL offset units per Direct3D depth-bias unit. Measuring it takes a draw,
+  // which costs a software rasterizer a shader compile, so it waits for the
+  // first draw that uses a depth bias instead of delaying the first frame.
+  // The measurement changes GL state: whoever calls it first must forget
+  // what it knew GL to hold.
+  bool DepthBiasScaleKnown() const { return m_depthBiasScaleKnown; }
+  float DepthBiasScale();
   GlName ProgramPipeline() const { return m_pipeline; }
 
   FramebufferCache& Framebuffers() { return *m_framebuffers; }
@@ -77,6 +90,8 @@ class GlContext {
   bool m_alive = false;
   GlName m_pipeline = 0;
   GlCapabilities m_capabilities;
+  float m_depthBiasScale = 1.0f;
+  bool m_depthBiasScaleKnown = false;
   std::unique_ptr<FramebufferCache> m_framebuffers;
   std::unique_ptr<VertexArrayCache> m_vertexArrays;
   std::unique_ptr<GlDrawer> m_drawer;

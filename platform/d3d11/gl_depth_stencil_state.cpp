@@ -39,4 +39,12 @@ GlDepthStencilState::GlDepthStencilState(const D3D11_DEPTH_STENCIL_DESC& desc)
       m_front(Translate(desc.FrontFace)),
       m_back(Translate(desc.BackFace)) {}
 
+bool GlDepthStencilState::WritesStencil() const {
+  if (!m_stencilTest || m_writeMask == 0) return false;
+  for (const GlStencilFace* face : {&m_front, &m_back}) {
+    if (face->stencilFail != GL_KEEP || face->depthFail != GL_KEEP || face->pass != GL_KEEP) return true;
+  }
+  return false;
+}
+
 }  // namespace gl_backend

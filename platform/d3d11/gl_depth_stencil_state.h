@@ -28,6 +28,8 @@ class GlDepthStencilState {
   std::uint8_t StencilWriteMask() const { return m_writeMask; }
   const GlStencilFace& Front() const { return m_front; }
   const GlStencilFace& Back() const { return m_back; }
+  // Whether a draw under this state can change a stencil value.
+  bool WritesStencil() const;
 
  private:
   std::uint64_t m_serial;

@@ -82,6 +82,10 @@ bool GlDrawer::Apply(const DrawState& state, bool indexed) {
       !TopologyFeedsGeometryShader(state.primitiveMode, state.geometryShader->GeometryInputPrimitive())) {
     return false;
   }
+  if (state.rasterizer->DepthOffset() && !m_context.DepthBiasScaleKnown()) {
+    m_context.DepthBiasScale();
+    Invalidate();
+  }
   if (!ApplyTargets(state)) return false;
   ApplyPrograms(state);
   ApplyVertexInput(state, indexed);
@@ -259,7 +263,7 @@ void GlDrawer::ApplyRasterizer(const DrawState& state) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_POLYGON_OFFSET_LINE);
     glEnable(GL_POLYGON_OFFSET_POINT);
-    const float units = rs.OffsetUnits() * m_context.Capabilities().depthBiasScale;
+    const float units = rs.OffsetUnits() * m_context.DepthBiasScale();
     if (m_context.Capabilities().polygonOffsetClamp) {
       glPolygonOffsetClampEXT(rs.OffsetFactor(), units, rs.OffsetClamp());
     } else {

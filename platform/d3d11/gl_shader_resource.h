@@ -28,6 +28,8 @@ class GlShaderResource {
 
  private:
   GlShaderResource(std::shared_ptr<GlContext> context, GlName name, GlEnum target, bool ownsName);
+  // False, having done nothing, for what the CPU filter does not handle.
+  bool GenerateMipsOnCpu();
 
   std::shared_ptr<GlContext> m_context;
   GlName m_name;

@@ -77,6 +77,7 @@ GlTexture::~GlTexture() {
 
 void GlTexture::Upload(std::uint32_t level, std::uint32_t layer, const void* data, std::uint32_t rowPitch) {
   if (!m_context->MakeCurrent()) return;
+  NoteStencilWritten();
   const std::uint32_t width = LevelSize(m_shape.width, level);
   const std::uint32_t height = LevelSize(m_shape.height, level);
   const std::uint32_t tight = TightRowPitch(*m_format, width);
@@ -158,6 +159,7 @@ void GlTexture::Read(std::uint32_t level, std::uint32_t layer, void* destination
 
 void GlTexture::CopyFrom(const GlTexture& source) {
   if (!m_context->MakeCurrent()) return;
+  m_uniformStencil = source.m_uniformStencil;
   for (std::uint32_t level = 0; level < m_shape.mipLevels; ++level) {
     glCopyImageSubData(source.m_name, source.m_target, static_cast<GLint>(level), 0, 0, 0, m_name, m_target,
                        static_cast<GLint>(level), 0, 0, 0, static_cast<GLsizei>(LevelSize(m_shape.width, level)),

@@ -4,6 +4,7 @@
 // level is set to the real number of levels so the texture is always complete.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/d3d11/dxgi.h"
 #include "platform/d3d11/framebuffer_cache.h"
@@ -53,6 +54,15 @@ class GlTexture {
   // `layer` is the cube face, -1 for a 2D texture.
   GlAttachment AttachmentOf(std::uint32_t level, int layer) const;
 
+  // The value every stencil texel holds, while one value is known to: from
+  // creation without data (whose content Direct3D leaves undefined; zero is
+  // one such content) or a stencil clear, until a draw, upload or copy writes
+  // stencil. Clearing depth alone then may clear the stencil to that value as
+  // well, which software rasterizers do far faster than a masked depth clear.
+  std::optional<std::uint8_t> UniformStencil() const { return m_uniformStencil; }
+  void NoteStencilCleared(std::uint8_t value) { m_uniformStencil = value; }
+  void NoteStencilWritten() { m_uniformStencil.reset(); }
+
  private:
   GlTexture(std::shared_ptr<GlContext> context, GlName name, GlEnum target, const GlTextureShape& shape,
             const GlTextureFormat& format);
@@ -63,6 +73,7 @@ class GlTexture {
   std::uint64_t m_serial;
   GlTextureShape m_shape;
   const GlTextureFormat* m_format;
+  std::optional<std::uint8_t> m_uniformStencil = std::uint8_t{0};
 };
 
 }  // namespace gl_backend

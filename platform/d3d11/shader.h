@@ -1,6 +1,9 @@
 #pragma once
 // A shader object of one stage: the separable GL program compiled from its
-// GLSL source. The same class serves the three stages' interfaces.
+// GLSL source. The same class serves the three stages' interfaces. Shader
+// objects made from the same source share one program, as a driver's shader
+// cache shares compiled code: the program lives as long as the device keeps
+// it or a shader object holds it.
 #include <memory>
 
 #include "platform/d3d11/d3d11.h"
@@ -12,13 +15,13 @@ namespace d3d11_layer {
 template <typename Interface>
 class Shader final : public DeviceChild<Interface> {
  public:
-  Shader(std::shared_ptr<const DeviceLink> link, std::unique_ptr<gl_backend::GlProgram> program)
+  Shader(std::shared_ptr<const DeviceLink> link, std::shared_ptr<const gl_backend::GlProgram> program)
       : DeviceChild<Interface>(std::move(link)), m_program(std::move(program)) {}
 
   const gl_backend::GlProgram* Gl() const { return m_program.get(); }
 
  private:
-  std::unique_ptr<gl_backend::GlProgram> m_program;
+  std::shared_ptr<const gl_backend::GlProgram> m_program;
 };
 
 using VertexShaderObject = Shader<ID3D11VertexShader>;

@@ -21,9 +21,11 @@ class ContactListener {
   void OnContact(std::shared_ptr<IEventData> event) {
     const auto& contact = static_cast<const EvtData_Sphere_Particle_Contact&>(*event);
     pairs.emplace_back(contact.GetActor1Id(), contact.GetActor2Id());
+    events.push_back(event.get());
   }
 
   std::vector<std::pair<ActorId, ActorId>> pairs;
+  std::vector<const IEventData*> events;
 };
 
 class ParticleSphereContactEventGenTest : public ::testing::Test {
@@ -75,6 +77,22 @@ TEST_F(ParticleSphereContactEventGenTest, PairThatStaysOverlappedIsReportedInEve
   generator.VFillContacts(records, 4);
   events.VDispatchQueued();
   EXPECT_EQ(listener.pairs.size(), 2u);
+}
+
+TEST_F(ParticleSphereContactEventGenTest, DeliveredEventIsReusedForTheNextStepsPair) {
+  Add(7, 0.0f);
+  Add(9, 1.0f);
+  Add(11, 10.0f);
+  generator.VFillContacts(records, 4);
+  events.VDispatchQueued();
+  // Another pair touches now; the first step's event, let go by everyone, carries it.
+  storage[0].SetPosition(-10.0f, 0.0f, 0.0f);
+  storage[2].SetPosition(2.0f, 0.0f, 0.0f);
+  generator.VFillContacts(records, 4);
+  events.VDispatchQueued();
+  EXPECT_EQ(listener.pairs, (std::vector<std::pair<ActorId, ActorId>>{{7, 9}, {9, 11}}));
+  ASSERT_EQ(listener.events.size(), 2u);
+  EXPECT_EQ(listener.events[0], listener.events[1]);
 }
 
 TEST_F(ParticleSphereContactEventGenTest, PairsInListOrderUpToTheLimit) {

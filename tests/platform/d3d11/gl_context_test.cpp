@@ -23,4 +23,21 @@ TEST(GlContextTest, OnlyMesasSoftwareRasterizerHasItsAnisotropicFilterCapped) {
   }
 }
 
+TEST(GlContextTest, OnlyMesasSoftwareRasterizerHasItsMipLevelsFilledOnTheCpu) {
+  const struct {
+    const char* renderer;
+    bool compiles;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+      {"", false},
+      {nullptr, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(gl_backend::MipGenerationCompiles(c.renderer), c.compiles) << (c.renderer ? c.renderer : "(null)");
+  }
+}
+
 }  // namespace

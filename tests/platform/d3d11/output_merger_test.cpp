@@ -1,7 +1,11 @@
 // Blending, depth-only passes read through a comparison sampler, stencil
-// operations, and the defaults a null state object stands for.
+// operations, depth clears that keep the stencil, and the defaults a null
+// state object stands for.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/d3d11/texture_2d.h"
 #include "tests/platform/d3d11/d3d11_test_support.h"
 
 namespace {
@@ -244,6 +248,71 @@ TEST_F(OutputMergerTest, StencilReferenceIsWrittenAndTested) {
   EXPECT_EQ(At(pixels, target, 50, 32), kClearColor);
 }
 
+TEST_F(OutputMergerTest, DepthClearKeepsTheStencil) {
+  // A depth-only clear of a stencil that holds one known value clears both in
+  // one go; the stencil must come out as a masked depth clear would leave it.
+  enum class Before { Nothing, StencilCleared, StencilWritten, StencilTestedOnly, ClearedAfterWriting };
+  struct Case {
+    const char* what;
+    Before before;
+    unsigned left;   // the stencil where the writing draw covers
+    unsigned right;  // and where it does not
+    std::optional<std::uint8_t> uniform;  // what the layer knows after the clear
+  };
+  const Case cases[] = {
+      {"a new texture", Before::Nothing, 0, 0, 0},
+      {"a stencil cleared to 7", Before::StencilCleared, 7, 7, 7},
+      {"a stencil written on the left", Before::StencilWritten, 5, 7, std::nullopt},
+      {"a stencil tested but not written", Before::StencilTestedOnly, 7, 7, 7},
+      {"a stencil cleared to 2 after a draw wrote it", Before::ClearedAfterWriting, 2, 2, 2},
+  };
+  D3D11_DEPTH_STENCIL_DESC write{};
+  write.DepthEnable = FALSE;
+  write.StencilEnable = TRUE;
+  write.StencilReadMask = 0xFF;
+  write.StencilWriteMask = 0xFF;
+  write.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_REPLACE, D3D11_COMPARISON_ALWAYS};
+  write.BackFace = write.FrontFace;
+  D3D11_DEPTH_STENCIL_DESC test = write;
+  test.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_COMPARISON_EQUAL};
+  test.BackFace = test.FrontFace;
+  ComPtr<ID3D11DepthStencilState> writer, tester;
+  ASSERT_EQ(device->CreateDepthStencilState(&write, &writer), S_OK);
+  ASSERT_EQ(device->CreateDepthStencilState(&test, &tester), S_OK);
+
+  for (const Case& c : cases) {
+    const ColorTarget target = MakeTarget();
+    const DepthTarget depth = MakeDepthTarget();
+    BindTarget(target, depth.view.Get());
+    UseColorPipeline();
+    if (c.before != Before::Nothing) {
+      context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 0.25f, 7);
+    }
+    if (c.before == Before::StencilWritten || c.before == Before::ClearedAfterWriting) {
+      context->OMSetDepthStencilState(writer.Get(), 5);
+      DrawVertices(Quad(-1, -1, 0, 1, 0.5f, kRed));
+    }
+    if (c.before == Before::StencilTestedOnly) {
+      context->OMSetDepthStencilState(tester.Get(), 5);
+      DrawVertices(Quad(-1, -1, 0, 1, 0.5f, kRed));
+    }
+    if (c.before == Before::ClearedAfterWriting) {
+      context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_STENCIL, 1.0f, 2);
+    }
+    context->OMSetDepthStencilState(nullptr, 0);
+
+    context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_DEPTH, 0.75f, 9);
+    const std::vector<std::uint32_t> values = ReadDepthStencil(depth.texture.Get());
+    EXPECT_EQ(StencilOf(values[32 * 64 + 10]), c.left) << c.what;
+    EXPECT_EQ(StencilOf(values[32 * 64 + 50]), c.right) << c.what;
+    EXPECT_NEAR(DepthOf(values[32 * 64 + 10]), 0.75, 1e-6) << c.what;
+    EXPECT_NEAR(DepthOf(values[32 * 64 + 50]), 0.75, 1e-6) << c.what;
+    const auto* texture = dynamic_cast<d3d11_layer::Texture2D*>(depth.texture.Get());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Gl()->UniformStencil(), c.uniform) << c.what;
+  }
+}
+
 TEST_F(OutputMergerTest, NullStatesRestoreDirect3DDefaults) {
   const ColorTarget target = MakeTarget();
   const DepthTarget depth = MakeDepthTarget();
@@ -314,6 +383,64 @@ TEST_F(RasterizerTest, DepthBiasPushesDepthBackInUnitsOfTheDepthFormat) {
   const double slopedBiased = DepthDrawnWith(desc, 0.0f, sloped);
   // The quad's depth changes by 0.5 / 64 per pixel; four times that is added.
   EXPECT_NEAR(slopedBiased - slopedPlain, 4.0 * 0.5 / 64.0, 1e-5);
+}
+
+// The depth-bias scale is measured at a device's first biased draw, amid
+// whatever state the draws before it left in GL.
+TEST_F(RasterizerTest, FirstBiasedDrawIsRightWhateverTheDrawsBeforeItLeft) {
+  // A device of its own, so that the biased draw below is its first.
+  ComPtr<ID3D11Device> ownDevice;
+  ComPtr<ID3D11DeviceContext> ownContext;
+  ASSERT_EQ(D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION, &ownDevice,
+                              nullptr, &ownContext),
+            S_OK);
+  device = ownDevice.Get();
+  context = ownContext.Get();
+  const DepthTarget depth = MakeDepthTarget();
+  const ColorTarget target = MakeTarget();
+  BindTarget(target, depth.view.Get());
+  UseColorPipeline();
+
+  // Wireframe, front faces culled, depth clamped, a scissor on one corner
+  // pixel, no depth writes and a stencil test that never passes.
+  const D3D11_RASTERIZER_DESC hostileRaster{D3D11_FILL_WIREFRAME, D3D11_CULL_FRONT, FALSE, 0, 0, 0, FALSE, TRUE,
+                                            FALSE, FALSE};
+  D3D11_DEPTH_STENCIL_DESC hostileDepth{};
+  hostileDepth.DepthEnable = TRUE;
+  hostileDepth.DepthWriteMask = D3D11_DEPTH_WRITE_MASK_ZERO;
+  hostileDepth.DepthFunc = D3D11_COMPARISON_GREATER;
+  hostileDepth.StencilEnable = TRUE;
+  hostileDepth.StencilReadMask = 0xff;
+  hostileDepth.StencilWriteMask = 0xff;
+  hostileDepth.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP,
+                            D3D11_COMPARISON_NEVER};
+  hostileDepth.BackFace = hostileDepth.FrontFace;
+  ComPtr<ID3D11RasterizerState> hostileRasterState;
+  ComPtr<ID3D11DepthStencilState> hostileDepthState;
+  ASSERT_EQ(device->CreateRasterizerState(&hostileRaster, &hostileRasterState), S_OK);
+  ASSERT_EQ(device->CreateDepthStencilState(&hostileDepth, &hostileDepthState), S_OK);
+  const D3D11_RECT corner{0, 0, 1, 1};
+  context->RSSetScissorRects(1, &corner);
+  context->RSSetState(hostileRasterState.Get());
+  context->OMSetDepthStencilState(hostileDepthState.Get(), 0);
+  DrawVertices(FullScreen(0.5f, kGreen));
+
+  D3D11_RASTERIZER_DESC biased{D3D11_FILL_SOLID, D3D11_CULL_BACK, FALSE, 0, 0, 0, TRUE, FALSE, FALSE, FALSE};
+  biased.DepthBias = 1 << 16;  // 2^16 units of 2^-24
+  ComPtr<ID3D11RasterizerState> biasedState;
+  ASSERT_EQ(device->CreateRasterizerState(&biased, &biasedState), S_OK);
+  context->RSSetState(biasedState.Get());
+  context->OMSetDepthStencilState(nullptr, 0);
+  Clear(target, kClearColor);
+  context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 1.0f, 0);
+  DrawVertices(FullScreen(0.5f, kRed));
+  const double drawn = DepthOf(ReadDepthStencil(depth.texture.Get())[32 * 64 + 32]);
+  EXPECT_NEAR((drawn - 0.5) * (1 << 24), double(1 << 16), 2.0);
+  // The draw itself went to its own target through its own shaders and
+  // viewport, all of which the measurement had replaced.
+  const std::vector<Rgba> pixels = ReadPixels(target);
+  EXPECT_EQ(At(pixels, target, 32, 32), kRed);
+  EXPECT_EQ(At(pixels, target, 60, 60), kRed);
 }
 
 TEST_F(RasterizerTest, DepthClipOffClampsWhatWouldBeClipped) {

@@ -1,7 +1,11 @@
-// Shader objects and input layouts that the layer must refuse, and why.
+// Shader objects and input layouts that the layer must refuse, and why; and
+// shader objects made again from one source sharing what was compiled.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "platform/d3d11/shader_log.h"
 #include "tests/platform/d3d11/d3d11_test_support.h"
@@ -156,6 +160,183 @@ TEST_F(ShaderTest, InputLayoutFromAShaderObjectNeverMadeIntoAShader) {
   ComPtr<ID3D11InputLayout> layout;
   EXPECT_EQ(device->CreateInputLayout(elements, 2, source.data(), source.size(), &layout), S_OK);
   EXPECT_EQ(device->CreateInputLayout(elements, 1, source.data(), source.size(), &layout), E_INVALIDARG);
+}
+
+// Counts the GL's shader compiles and program links while it lives. Epoxy's
+// pointers may still hold the stub that resolves the driver's function when
+// called through the pointer, so each call puts the kept target back for the
+// call and keeps what the pointer holds afterwards.
+class CompileCounter {
+ public:
+  CompileCounter() {
+    s_compiles = 0;
+    s_links = 0;
+    s_compile = epoxy_glCompileShader;
+    s_link = epoxy_glLinkProgram;
+    epoxy_glCompileShader = &CountedCompile;
+    epoxy_glLinkProgram = &CountedLink;
+  }
+  ~CompileCounter() {
+    epoxy_glCompileShader = s_compile;
+    epoxy_glLinkProgram = s_link;
+  }
+  CompileCounter(const CompileCounter&) = delete;
+  CompileCounter& operator=(const CompileCounter&) = delete;
+
+  int Compiles() const { return s_compiles; }
+  int Links() const { return s_links; }
+
+ private:
+  static void APIENTRY CountedCompile(GLuint shader) {
+    ++s_compiles;
+    epoxy_glCompileShader = s_compile;
+    s_compile(shader);
+    s_compile = epoxy_glCompileShader;
+    epoxy_glCompileShader = &CountedCompile;
+  }
+  static void APIENTRY CountedLink(GLuint program) {
+    ++s_links;
+    epoxy_glLinkProgram = s_link;
+    s_link(program);
+    s_link = epoxy_glLinkProgram;
+    epoxy_glLinkProgram = &CountedLink;
+  }
+
+  static inline PFNGLCOMPILESHADERPROC s_compile = nullptr;
+  static inline PFNGLLINKPROGRAMPROC s_link = nullptr;
+  static inline int s_compiles = 0;
+  static inline int s_links = 0;
+};
+
+// The device outlives each test and keeps what it compiled: a comment naming
+// the test makes a source this test's own.
+std::string OwnSource(const std::string& name, const std::string& marker) {
+  ComPtr<ID3DBlob> blob;
+  const std::string narrow = std::string(D3D11_TEST_SHADER_DIR) + "/" + name;
+  const std::wstring path(narrow.begin(), narrow.end());
+  if (FAILED(D3DReadFileToBlob(path.c_str(), &blob))) return {};
+  return std::string(static_cast<const char*>(blob->GetBufferPointer()), blob->GetBufferSize()) + "\n// " + marker +
+         "\n";
+}
+
+TEST_F(ShaderTest, ShadersFromTheSameSourceShareOneCompiledProgram) {
+  // Each makes a shader of its stage and hands it over as an IUnknown.
+  struct Case {
+    const char* file;
+    HRESULT (*create)(ID3D11Device*, const std::string&, ComPtr<IUnknown>*);
+  };
+  const Case cases[] = {
+      {"color.cso",
+       [](ID3D11Device* d, const std::string& s, ComPtr<IUnknown>* out) {
+         ComPtr<ID3D11VertexShader> shader;
+         const HRESULT hr = d->CreateVertexShader(s.data(), s.size(), nullptr, &shader);
+         *out = shader.Get();
+         return hr;
+       }},
+      {"sprite_gs.cso",
+       [](ID3D11Device* d, const std::string& s, ComPtr<IUnknown>* out) {
+         ComPtr<ID3D11GeometryShader> shader;
+         const HRESULT hr = d->CreateGeometryShader(s.data(), s.size(), nullptr, &shader);
+         *out = shader.Get();
+         return hr;
+       }},
+      {"color_ps.cso",
+       [](ID3D11Device* d, const std::string& s, ComPtr<IUnknown>* out) {
+         ComPtr<ID3D11PixelShader> shader;
+         const HRESULT hr = d->CreatePixelShader(s.data(), s.size(), nullptr, &shader);
+         *out = shader.Get();
+         return hr;
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::string source = OwnSource(c.file, "ShadersFromTheSameSourceShareOneCompiledProgram");
+    ASSERT_FALSE(source.empty()) << c.file;
+    const CompileCounter counter;
+    ComPtr<IUnknown> first, second, third;
+    ASSERT_EQ(c.create(device, source, std::addressof(first)), S_OK) << c.file;
+    EXPECT_EQ(counter.Compiles(), 1) << c.file;
+    EXPECT_EQ(counter.Links(), 1) << c.file;
+    ASSERT_EQ(c.create(device, source, std::addressof(second)), S_OK) << c.file;
+    EXPECT_NE(first.Get(), second.Get()) << c.file << ": each call makes a shader object of its own";
+    // Once no shader object holds the program, the device still does.
+    first = nullptr;
+    second = nullptr;
+    ASSERT_EQ(c.create(device, source, std::addressof(third)), S_OK) << c.file;
+    EXPECT_EQ(counter.Compiles(), 1) << c.file;
+    EXPECT_EQ(counter.Links(), 1) << c.file;
+  }
+}
+
+TEST_F(ShaderTest, ShadersSharingAProgramEachDraw) {
+  const std::string vertexSource = OwnSource("color.cso", "ShadersSharingAProgramEachDraw");
+  const std::string pixelSource = OwnSource("color_ps.cso", "ShadersSharingAProgramEachDraw");
+  const CompileCounter counter;
+  ComPtr<ID3D11VertexShader> vertex[2];
+  ComPtr<ID3D11PixelShader> pixel[2];
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(device->CreateVertexShader(vertexSource.data(), vertexSource.size(), nullptr, &vertex[i]), S_OK);
+    ASSERT_EQ(device->CreatePixelShader(pixelSource.data(), pixelSource.size(), nullptr, &pixel[i]), S_OK);
+  }
+  const D3D11_INPUT_ELEMENT_DESC elements[] = {
+      {"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
+      {"COLOR", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, D3D11_APPEND_ALIGNED_ELEMENT, D3D11_INPUT_PER_VERTEX_DATA, 0},
+  };
+  ComPtr<ID3D11InputLayout> layout;
+  ASSERT_EQ(device->CreateInputLayout(elements, 2, vertexSource.data(), vertexSource.size(), &layout), S_OK);
+  EXPECT_EQ(counter.Links(), 2);
+
+  const ColorTarget target = MakeTarget();
+  BindTarget(target);
+  Clear(target, kClearColor);
+  context->IASetInputLayout(layout.Get());
+  context->IASetPrimitiveTopology(D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+  // The first pair draws the left half and goes; the second draws the right half.
+  context->VSSetShader(vertex[0].Get(), nullptr, 0);
+  context->PSSetShader(pixel[0].Get(), nullptr, 0);
+  DrawVertices(Quad(-1, -1, 0, 1, 0.5f, kRed));
+  context->VSSetShader(nullptr, nullptr, 0);
+  context->PSSetShader(nullptr, nullptr, 0);
+  vertex[0] = nullptr;
+  pixel[0] = nullptr;
+  context->VSSetShader(vertex[1].Get(), nullptr, 0);
+  context->PSSetShader(pixel[1].Get(), nullptr, 0);
+  DrawVertices(Quad(0, -1, 1, 1, 0.5f, kGreen));
+  const std::vector<Rgba> pixels = ReadPixels(target);
+  EXPECT_EQ(At(pixels, target, 10, 32), kRed);
+  EXPECT_EQ(At(pixels, target, 50, 32), kGreen);
+  EXPECT_EQ(counter.Links(), 2);
+}
+
+TEST_F(ShaderTest, SourceThatDoesNotCompileIsCompiledOnceAndRefusedEachTime) {
+  const std::string broken =
+      "#version 450\n#pragma shader_stage(fragment)\nvoid main() { undeclared = 1.0; }\n"
+      "// SourceThatDoesNotCompileIsCompiledOnceAndRefusedEachTime\n";
+  // The good source below is compiled before counting starts.
+  ASSERT_EQ(CreatePixel(kPixelSource), S_OK);
+  const CompileCounter counter;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    EXPECT_EQ(CreatePixel(broken), E_INVALIDARG) << attempt;
+    EXPECT_NE(LastShaderLog().find("undeclared"), std::string::npos) << attempt << ": " << LastShaderLog();
+    // A good source in between clears the log, so each refusal records it anew.
+    EXPECT_EQ(CreatePixel(kPixelSource), S_OK);
+    EXPECT_TRUE(LastShaderLog().empty());
+  }
+  EXPECT_EQ(counter.Compiles(), 1);
+}
+
+TEST_F(ShaderTest, InputLayoutBeforeItsVertexShaderCompilesTheSourceOnce) {
+  const std::string source =
+      "#version 450\n#pragma shader_stage(vertex)\nin vec3 POSITION;\n"
+      "void main() { gl_Position = vec4(POSITION, 1.0); }\n"
+      "// InputLayoutBeforeItsVertexShaderCompilesTheSourceOnce\n";
+  const D3D11_INPUT_ELEMENT_DESC element{"POSITION", 0, DXGI_FORMAT_R32G32B32_FLOAT, 0, 0,
+                                         D3D11_INPUT_PER_VERTEX_DATA, 0};
+  const CompileCounter counter;
+  ComPtr<ID3D11InputLayout> layout;
+  ASSERT_EQ(device->CreateInputLayout(&element, 1, source.data(), source.size(), &layout), S_OK);
+  ComPtr<ID3D11VertexShader> shader;
+  ASSERT_EQ(device->CreateVertexShader(source.data(), source.size(), nullptr, &shader), S_OK);
+  EXPECT_EQ(counter.Links(), 1);
 }
 
 }  // namespace

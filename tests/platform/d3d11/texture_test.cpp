@@ -104,6 +104,68 @@ TEST_F(TextureTest, GeneratedMipLevelIsTheAverageOfLevelZero) {
   EXPECT_EQ(ReadRgba(texture.Get(), 0)[0], level0[0]);
 }
 
+TEST_F(TextureTest, GeneratedChainsFollowFormatAndShape) {
+  const Rgba black{0, 0, 0, 0};
+  const Rgba white{255, 255, 255, 255};
+  const struct {
+    const char* what;
+    DXGI_FORMAT format;
+    UINT width, height;
+    bool cube;
+    std::vector<Rgba> level0;  // every face the same but for its green, which is 40 x face
+    UINT checkedLevel;
+    Rgba expected;  // green is 40 x face more
+    int tolerance;
+  } cases[] = {
+      {"sRGB colour averaged as light", DXGI_FORMAT_R8G8B8A8_UNORM_SRGB, 2, 1, false, {black, white}, 1,
+       Rgba{188, 188, 188, 128}, 1},
+      {"linear colour averaged as numbers", DXGI_FORMAT_R8G8B8A8_UNORM, 2, 1, false, {black, white}, 1,
+       Rgba{128, 128, 128, 128}, 1},
+      {"three texels give the middle one", DXGI_FORMAT_R8G8B8A8_UNORM, 3, 1, false,
+       {kRed, Rgba{10, 0, 90, 255}, kBlue}, 1, Rgba{10, 0, 90, 255}, 0},
+      {"the chain continues from the level above", DXGI_FORMAT_R8G8B8A8_UNORM, 4, 1, false,
+       {Rgba{0, 0, 0, 255}, Rgba{0, 0, 0, 255}, Rgba{200, 0, 0, 255}, Rgba{200, 0, 0, 255}}, 2,
+       Rgba{100, 0, 0, 255}, 0},
+      {"each face of a cube from itself", DXGI_FORMAT_R8G8B8A8_UNORM, 2, 2, true,
+       {Rgba{0, 0, 0, 255}, Rgba{100, 0, 0, 255}, Rgba{100, 0, 0, 255}, Rgba{200, 0, 0, 255}}, 1,
+       Rgba{100, 0, 0, 255}, 0},
+  };
+  for (const auto& c : cases) {
+    const UINT faces = c.cube ? 6 : 1;
+    std::vector<std::vector<Rgba>> images(faces, c.level0);
+    for (UINT face = 1; face < faces; ++face) {
+      for (Rgba& texel : images[face]) texel.g = std::uint8_t(texel.g + 40 * face);
+    }
+    D3D11_TEXTURE2D_DESC desc{c.width, c.height, 0, faces, c.format, {1, 0}, D3D11_USAGE_DEFAULT,
+                              D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET, 0,
+                              D3D11_RESOURCE_MISC_GENERATE_MIPS | (c.cube ? D3D11_RESOURCE_MISC_TEXTURECUBE : 0u)};
+    UINT levels = 1;
+    for (UINT side = std::max(c.width, c.height); side > 1; side /= 2) ++levels;
+    std::vector<Rgba> zeros(std::size_t(c.width) * c.height);
+    std::vector<D3D11_SUBRESOURCE_DATA> data;
+    for (UINT face = 0; face < faces; ++face) {
+      data.push_back({images[face].data(), c.width * 4, 0});
+      for (UINT level = 1; level < levels; ++level) data.push_back({zeros.data(), c.width * 4, 0});
+    }
+    ComPtr<ID3D11Texture2D> texture;
+    ASSERT_EQ(device->CreateTexture2D(&desc, data.data(), &texture), S_OK) << c.what;
+    ComPtr<ID3D11ShaderResourceView> view;
+    ASSERT_EQ(device->CreateShaderResourceView(texture.Get(), nullptr, &view), S_OK) << c.what;
+    context->GenerateMips(view.Get());
+    for (UINT face = 0; face < faces; ++face) {
+      const std::vector<Rgba> level = ReadRgba(texture.Get(), face * levels + c.checkedLevel);
+      ASSERT_FALSE(level.empty()) << c.what;
+      const std::string where = std::string(c.what) + ", face " + std::to_string(face);
+      EXPECT_NEAR(level[0].r, c.expected.r, c.tolerance) << where;
+      EXPECT_NEAR(level[0].g, c.expected.g + 40 * face, c.tolerance) << where;
+      EXPECT_NEAR(level[0].b, c.expected.b, c.tolerance) << where;
+      EXPECT_NEAR(level[0].a, c.expected.a, c.tolerance) << where;
+      // Level 0 is left as it was.
+      EXPECT_EQ(ReadRgba(texture.Get(), face * levels)[0], images[face][0]) << where;
+    }
+  }
+}
+
 TEST_F(TextureTest, MipsAreNotGeneratedForATextureNotMadeForIt) {
   const std::array<Rgba, 4> level0{kRed, kRed, kRed, kRed};
   const Rgba level1 = kGreen;
