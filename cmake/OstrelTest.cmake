@@ -21,6 +21,11 @@ function(ostrel_add_test)
   # tests' own code, mostly test-framework templates, gains nothing from the
   # optimiser but takes it half again as long to compile with it.
   target_compile_options(${T_NAME} PRIVATE -O0)
+  # A test program's files are compiled as one source, so the test framework's
+  # headers are read once per program rather than once per file. A file whose
+  # own helpers share a name with another file's is marked
+  # SKIP_UNITY_BUILD_INCLUSION in its folder and compiled alone.
+  set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   set(labels unit)
   # Display tests share one X server: a full-screen window or a pixel read-back of one
   # test must not meet another test's window, so they run one at a time.
