@@ -1,19 +1,12 @@
 #include "graphics/shader_object_file.h"
 
-#include <mutex>
-#include <set>
-
+#include "engine/content_notice.h"
 #include "engine/report_error.h"
 #include "platform/d3d11/d3dcompiler.h"
+#include "platform/win32/utf8.h"
 
 void ReportShaderFailure(HRESULT result, const std::wstring& message) {
-  static std::mutex guard;
-  static std::set<std::wstring> reported;
-  {
-    const std::lock_guard<std::mutex> lock(guard);
-    if (!reported.insert(message).second) return;
-  }
-  ReportError(result, message);
+  if (FirstContentNotice(WideToUtf8(message))) ReportError(result, message);
 }
 
 bool ReadShaderObject(const std::wstring& path, Microsoft::WRL::ComPtr<ID3D10Blob>& blob) {
