@@ -12,6 +12,8 @@
 // resident memory at 5 s and near 30 s of the level. Run it from the staged
 // content folder (build/<dir>/run).
 //
+// The bench starts itself again the way ./run.sh starts the game, with the heap on
+// huge pages; OSTREL_BENCH_PLAIN_HEAP=1 measures the program started by hand.
 // OSTREL_BENCH_START_UP_ONLY=1 stops after the level's first frame.
 // OSTREL_BENCH_TRACE_ALLOCS=N prints where the first N steady-state heap
 // allocations outside the UI library come from.
@@ -156,6 +158,9 @@ int DistinctSources() { return g_sources != nullptr ? int(g_sources->size()) : 0
 namespace {
 
 constexpr const char* kExecTimeVariable = "OSTREL_BENCH_EXEC_NS";
+// The heap setting ./run.sh starts the game with; keep the two the same.
+constexpr const char* kHeapTunables =
+    "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=134217728";
 
 std::int64_t MonotonicNanoseconds() {
   timespec now{};
@@ -265,6 +270,7 @@ int LevelBench::Run() {
     return 1;
   }
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const double atMain = SecondsSinceExec();
   CountLinks();
   m_engine = std::make_unique<GameEngine>();
   g_now = GameClock::time_point{} + std::chrono::seconds(1000);
@@ -276,6 +282,7 @@ int LevelBench::Run() {
     std::fprintf(stderr, "level_bench: the engine did not start\n");
     return 1;
   }
+  const double initialised = SecondsSinceExec();
   m_renderer = dynamic_cast<D3DRenderer11*>(m_engine->GetRenderer());
   if (m_renderer == nullptr) {
     std::fprintf(stderr, "level_bench: no Direct3D 11 renderer\n");
@@ -290,9 +297,12 @@ int LevelBench::Run() {
   const auto started = Clock::now();
   double longestMenuFrame = 0.0;
   double firstMenuFrame = -1.0;
+  std::string menuSteps;
   for (int update = 0; update < 400 && !(Menu() && Menu()->IsMenuShown()); ++update) {
-    longestMenuFrame = std::max(longestMenuFrame, Step());
+    const double step = Step();
+    longestMenuFrame = std::max(longestMenuFrame, step);
     const auto menu = m_engine->FindHumanViewByName<MainMenuView>("MainMenu");
+    if (firstMenuFrame < 0.0) menuSteps += std::to_string(int(step * 1e3 + 0.5)) + " ms, ";
     if (firstMenuFrame < 0.0 && menu && menu->IsRenderEnabled()) firstMenuFrame = SecondsSinceExec();
   }
   if (!(Menu() && Menu()->IsMenuShown())) {
@@ -320,9 +330,14 @@ int LevelBench::Run() {
     return 1;
   }
   const double playToLevel = Seconds(play, Clock::now());
-  std::printf("start-up:\n");
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  const bool hugePages = tunables != nullptr && std::strstr(tunables, kHeapTunables) != nullptr;
+  std::printf("start-up (%s):\n", hugePages ? "the heap on huge pages, as ./run.sh starts the game"
+                                            : "plain heap; the program started by hand");
   if (firstMenuFrame >= 0.0) {
-    std::printf("  exec to the first menu frame: %.3f s\n", firstMenuFrame);
+    std::printf("  exec to the first menu frame: %.3f s (main() at %.3f s, the engine started at %.3f s, then "
+                "the loop's passes: %sthe menu's frame drawn)\n",
+                firstMenuFrame, atMain, initialised, menuSteps.c_str());
   } else {
     std::printf("  exec to the first menu frame: unknown (the bench was not started through its own exec)\n");
   }
@@ -534,6 +549,14 @@ int LevelBench::Run() {
 
 int main(int argc, char** argv) {
   if (std::getenv(kExecTimeVariable) == nullptr && argc > 0) {
+    // Started the way ./run.sh starts the game, with its heap setting.
+    if (const char* plain = std::getenv("OSTREL_BENCH_PLAIN_HEAP"); plain == nullptr || std::atoi(plain) == 0) {
+      const char* tunables = std::getenv("GLIBC_TUNABLES");
+      const std::string withHugePages =
+          (tunables != nullptr && *tunables != '\0' ? std::string(tunables) + ":" : std::string()) +
+          kHeapTunables;
+      setenv("GLIBC_TUNABLES", withHugePages.c_str(), 1);
+    }
     setenv(kExecTimeVariable, std::to_string(MonotonicNanoseconds()).c_str(), 1);
     execv("/proc/self/exe", argv);
     // Without the exec the start-up time is unknown; the rest is measured as before.
