@@ -1,11 +1,12 @@
 #pragma once
 // Vertex-array objects by input layout: the attribute formats are set once per
 // layout, and each VAO remembers which buffers it points at so a draw only
-// rebinds what changed. Bounded; a VAO goes with its layout.
+// rebinds what changed. Bounded; a VAO goes with its layout. The records live
+// in storage reserved up front, so a layout first drawn in the middle of a
+// level (a node that appears late) costs the frame no heap allocation.
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/d3d11/gl_input_layout.h"
@@ -45,12 +46,14 @@ class VertexArrayCache {
   std::uint64_t Generation() const { return m_generation; }
 
  private:
-  std::unique_ptr<VertexArray> Make(const GlInputLayout* layout);
+  static VertexArray Make(const GlInputLayout* layout);
 
   std::size_t m_capacity;
   std::uint64_t m_clock = 0;
   std::uint64_t m_generation = 0;
-  std::vector<std::unique_ptr<VertexArray>> m_entries;
+  // Never grows past its reserved capacity, so a record stays where it is until
+  // one is erased, and every erase changes the generation.
+  std::vector<VertexArray> m_entries;
 };
 
 }  // namespace gl_backend
