@@ -6,7 +6,7 @@
 #include "components/pipeline_states.h"
 #include "components/smoke_component.h"
 #include "engine/lock_weak.h"
-#include "engine/string_helpers.h"
+#include "foundation/string_helpers.h"
 #include "graphics/geometry_shader.h"
 #include "graphics/pixel_shader.h"
 #include "graphics/shader_desc.h"

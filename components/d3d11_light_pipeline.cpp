@@ -8,7 +8,7 @@
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
-#include "engine/string_helpers.h"
+#include "foundation/string_helpers.h"
 #include "graphics/pixel_shader.h"
 #include "graphics/shader_desc.h"
 #include "graphics/texture_type.h"

@@ -17,7 +17,7 @@
 #include "components/mesh_render_component.h"
 #include "components/pipeline_states.h"
 #include "engine/lock_weak.h"
-#include "engine/string_helpers.h"
+#include "foundation/string_helpers.h"
 #include "graphics/texture_type.h"
 #include "nodes/camera_node.h"
 #include "nodes/light_manager.h"

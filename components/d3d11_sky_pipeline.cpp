@@ -2,7 +2,7 @@
 
 #include "components/pipeline_states.h"
 #include "components/sky_render_component.h"
-#include "engine/string_helpers.h"
+#include "foundation/string_helpers.h"
 #include "graphics/pixel_shader.h"
 #include "graphics/shader_desc.h"
 #include "graphics/texture_type.h"

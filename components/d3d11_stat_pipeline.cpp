@@ -4,7 +4,7 @@
 #include "components/pipeline_states.h"
 #include "components/stats_render_component.h"
 #include "engine/lock_weak.h"
-#include "engine/string_helpers.h"
+#include "foundation/string_helpers.h"
 #include "graphics/pixel_shader.h"
 #include "graphics/shader_desc.h"
 #include "graphics/texture_type.h"

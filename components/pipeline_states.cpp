@@ -3,12 +3,12 @@
 #include <cfloat>
 #include <cstring>
 
+#include "bindable/cb_vs_vertex_shader.h"
+#include "bindable/directional_light.h"
 #include "engine/com_exception.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
-#include "bindable/cb_vs_vertex_shader.h"
 #include "nodes/cb_ps_lights_and_fog.h"
-#include "nodes/directional_light.h"
 
 namespace pipeline_states {
 

@@ -1,6 +1,6 @@
 #include "nodes/matrix_stack.h"
 
-#include "engine/math_stream.h"
+#include "foundation/math_stream.h"
 
 using namespace DirectX;
 

@@ -1,4 +1,4 @@
-#include "engine/string_helpers.h"
+#include "foundation/string_helpers.h"
 
 #include <gtest/gtest.h>
 

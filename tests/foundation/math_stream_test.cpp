@@ -1,4 +1,4 @@
-#include "engine/math_stream.h"
+#include "foundation/math_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "engine/math_stream.h"
+#include "foundation/math_stream.h"
 
 #include <iomanip>
 
-#include "engine/string_helpers.h"
+#include "foundation/string_helpers.h"
 
 namespace DirectX {
 
