@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "events/event_text.h"
+#include "foundation/identity_float4x4.h"
 #include "foundation/math_stream.h"
 
 const std::string EvtData_Move_Actor::sk_EventName = "EvtData_Move_Actor";

@@ -2,7 +2,10 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace component_xml {
 
@@ -14,6 +17,18 @@ const char* ChildText(const TiXmlElement* parent, const char* child) {
 void ReadFloatAttribute(const TiXmlElement* element, const char* name, float& value) {
   double read = 0.0;
   if (element->QueryDoubleAttribute(name, &read) == TIXML_SUCCESS) value = static_cast<float>(read);
+}
+
+void ReadFloat(const char* text, float& value) {
+  char* end = nullptr;
+  const float number = std::strtof(text, &end);
+  if (end != text) value = number;
+}
+
+void ReadInt(const char* text, int& value) {
+  char* end = nullptr;
+  const long number = std::strtol(text, &end, 10);
+  if (end != text) value = static_cast<int>(std::clamp<long>(number, INT32_MIN, INT32_MAX));
 }
 
 std::string FixedText(double value) {

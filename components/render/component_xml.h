@@ -15,6 +15,11 @@ const char* ChildText(const TiXmlElement* parent, const char* child);
 // The attribute as a double narrowed to float; `value` is left as it was when
 // the attribute is absent or not a number.
 void ReadFloatAttribute(const TiXmlElement* element, const char* name, float& value);
+// The leading number of the text; text that is no number leaves `value` as it was.
+void ReadFloat(const char* text, float& value);
+// The leading decimal integer of the text, clamped to int's range; text that is
+// no number leaves `value` as it was.
+void ReadInt(const char* text, int& value);
 // The number as printf's "%f" writes it (six decimals).
 std::string FixedText(double value);
 

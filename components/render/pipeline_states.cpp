@@ -7,7 +7,9 @@
 #include "bindable/directional_light.h"
 #include "engine/com_exception.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
+#include "engine/d3d_renderer11/start_states.h"
 #include "engine/engine.h"
+#include "foundation/identity_float4x4.h"
 #include "nodes/cb_ps_lights_and_fog.h"
 
 namespace pipeline_states {
@@ -16,11 +18,7 @@ void ThrowIfFailed(HRESULT hr, const char* message, const char* file, const char
   if (FAILED(hr)) throw COMException(hr, message, file, function, line);
 }
 
-DirectX::XMFLOAT4X4 Identity() {
-  DirectX::XMFLOAT4X4 identity;
-  DirectX::XMStoreFloat4x4(&identity, DirectX::XMMatrixIdentity());
-  return identity;
-}
+DirectX::XMFLOAT4X4 Identity() { return IdentityFloat4x4(); }
 
 CB_VS_VertexShader IdentityVertexConstants() {
   CB_VS_VertexShader constants{};
@@ -94,30 +92,14 @@ D3D11_SAMPLER_DESC ShadowSamplerDesc() {
 }
 
 D3D11_DEPTH_STENCIL_DESC DepthStencilDesc(D3D11_COMPARISON_FUNC depthFunc) {
-  D3D11_DEPTH_STENCIL_DESC desc{};
-  desc.DepthEnable = TRUE;
-  desc.DepthWriteMask = D3D11_DEPTH_WRITE_MASK_ALL;
+  D3D11_DEPTH_STENCIL_DESC desc = StartDepthStencilDesc();
   desc.DepthFunc = depthFunc;
-  desc.StencilEnable = TRUE;
-  desc.StencilReadMask = 0xFF;
-  desc.StencilWriteMask = 0xFF;
-  desc.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_INCR, D3D11_STENCIL_OP_KEEP, D3D11_COMPARISON_ALWAYS};
-  desc.BackFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_DECR, D3D11_STENCIL_OP_KEEP, D3D11_COMPARISON_ALWAYS};
   return desc;
 }
 
 D3D11_RASTERIZER_DESC RasterizerDesc(D3D11_CULL_MODE cull) {
-  D3D11_RASTERIZER_DESC desc{};
-  desc.FillMode = D3D11_FILL_SOLID;
+  D3D11_RASTERIZER_DESC desc = StartRasterizerDesc();
   desc.CullMode = cull;
-  desc.FrontCounterClockwise = FALSE;
-  desc.DepthBias = 0;
-  desc.DepthBiasClamp = 0.0f;
-  desc.SlopeScaledDepthBias = 0.0f;
-  desc.DepthClipEnable = TRUE;
-  desc.ScissorEnable = FALSE;
-  desc.MultisampleEnable = FALSE;
-  desc.AntialiasedLineEnable = FALSE;
   return desc;
 }
 

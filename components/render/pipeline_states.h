@@ -27,10 +27,10 @@ ID3D11DeviceContext* EngineContext();
 D3D11_SAMPLER_DESC TextureSamplerDesc();
 // The shadow map read with a LESS_EQUAL comparison, linear, black border.
 D3D11_SAMPLER_DESC ShadowSamplerDesc();
-// Depth test and writes with `depthFunc`; the stencil counts depth failures
-// up on front faces and down on back faces.
+// The renderer's start state with `depthFunc`: depth test and writes, the
+// stencil counting depth failures up on front faces and down on back faces.
 D3D11_DEPTH_STENCIL_DESC DepthStencilDesc(D3D11_COMPARISON_FUNC depthFunc);
-// Solid, clockwise front faces, depth clipping on.
+// The renderer's start state with `cull`: solid, clockwise front faces, depth clipping on.
 D3D11_RASTERIZER_DESC RasterizerDesc(D3D11_CULL_MODE cull);
 // Blending off: only target 0's write mask is set.
 D3D11_BLEND_DESC BlendOffDesc();

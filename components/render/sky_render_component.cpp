@@ -16,26 +16,12 @@
 
 using namespace DirectX;
 
+using component_xml::ReadFloat;
+using component_xml::ReadInt;
+
 const std::string SkyRenderComponent::g_Name = "SkyRenderComponent";
 const std::vector<std::string> SkyRenderComponent::g_SettingElements = BaseRenderComponent::WithBaseSettingElements(
     {"VertexShader", "PixelShader", "SkyCubeMap", "SkySphereRadius", "SkySphereSliceCount", "SkySphereStackCount"});
-
-namespace {
-
-// The leading number of the text; text that is no number leaves `value` as it was.
-void ReadFloat(const char* text, float& value) {
-  char* end = nullptr;
-  const float number = std::strtof(text, &end);
-  if (end != text) value = number;
-}
-
-void ReadInt(const char* text, int& value) {
-  char* end = nullptr;
-  const long number = std::strtol(text, &end, 10);
-  if (end != text) value = static_cast<int>(std::clamp<long>(number, INT32_MIN, INT32_MAX));
-}
-
-}  // namespace
 
 SkyRenderComponent::SkyRenderComponent() = default;
 

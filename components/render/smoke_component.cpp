@@ -17,23 +17,14 @@
 
 using namespace DirectX;
 
+using component_xml::ReadFloat;
+using component_xml::ReadInt;
+
 const std::string SmokeComponent::g_Name = "SmokeComponent";
 const std::vector<std::string> SmokeComponent::g_SettingElements = BaseRenderComponent::WithBaseSettingElements(
     {"AtlasName", "AtlasWidth", "AtlasHeight", "Radius", "VertexShader", "GeometryShader", "PixelShader"});
 
 namespace {
-
-void ReadFloat(const char* text, float& value) {
-  char* end = nullptr;
-  const float number = std::strtof(text, &end);
-  if (end != text) value = number;
-}
-
-void ReadInt(const char* text, int& value) {
-  char* end = nullptr;
-  const long number = std::strtol(text, &end, 10);
-  if (end != text) value = static_cast<int>(std::clamp<long>(number, INT32_MIN, INT32_MAX));
-}
 
 // The game logic's source; a source of its own while there is no logic (a
 // component built outside a game), so the draws still come from one seeded sequence.

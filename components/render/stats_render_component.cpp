@@ -27,6 +27,8 @@
 
 using namespace DirectX;
 
+using component_xml::ReadFloat;
+
 const std::string StatsRenderComponent::g_Name = "StatsRenderComponent";
 const std::vector<std::string> StatsRenderComponent::g_SettingElements = BaseRenderComponent::WithBaseSettingElements(
     {"FullOneHealthMeshObj", "EmptyOneHealthMeshObj", "DangerMeshObj", "StatsType", "Height", "Gap", "Scale",
@@ -39,12 +41,6 @@ int g_lastMeshId = 0;
 
 const char* const kModelElements[StatsRenderComponent::kModelCount] = {"FullOneHealthMeshObj",
                                                                        "EmptyOneHealthMeshObj", "DangerMeshObj"};
-
-void ReadFloat(const char* text, float& value) {
-  char* end = nullptr;
-  const float number = std::strtof(text, &end);
-  if (end != text) value = number;
-}
 
 // The attribute as a double narrowed to float; 0 when absent or not a number.
 float AttributeOrZero(const TiXmlElement* element, const char* name) {
