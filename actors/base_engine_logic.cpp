@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "actors/i_engine_physics.h"
 #include "engine/content_notice.h"
 #include "engine/engine.h"
 #include "engine/report_error.h"
@@ -16,7 +17,6 @@
 #include "events/evt_data_request_destroy_actor.h"
 #include "events/evt_data_request_new_actor.h"
 #include "events/i_event_manager.h"
-#include "physics/i_engine_physics.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "nodes/directional_light.h"
+#include "bindable/directional_light.h"
 #include "platform/math/directx_math.h"
 
 struct CB_PS_PixelShader_Light {

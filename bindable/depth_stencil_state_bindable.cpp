@@ -1,19 +1,9 @@
 #include "bindable/depth_stencil_state_bindable.h"
 
 #include "engine/com_exception.h"
+#include "engine/d3d_renderer11/start_states.h"
 
-D3D11_DEPTH_STENCIL_DESC DepthStencilStateBindable::DefaultDesc() {
-  D3D11_DEPTH_STENCIL_DESC desc{};
-  desc.DepthEnable = TRUE;
-  desc.DepthWriteMask = D3D11_DEPTH_WRITE_MASK_ALL;
-  desc.DepthFunc = D3D11_COMPARISON_LESS;
-  desc.StencilEnable = TRUE;
-  desc.StencilReadMask = 0xFF;
-  desc.StencilWriteMask = 0xFF;
-  desc.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_INCR, D3D11_STENCIL_OP_KEEP, D3D11_COMPARISON_ALWAYS};
-  desc.BackFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_DECR, D3D11_STENCIL_OP_KEEP, D3D11_COMPARISON_ALWAYS};
-  return desc;
-}
+D3D11_DEPTH_STENCIL_DESC DepthStencilStateBindable::DefaultDesc() { return StartDepthStencilDesc(); }
 
 DepthStencilStateBindable::DepthStencilStateBindable(ID3D11Device* device) {
   const D3D11_DEPTH_STENCIL_DESC desc = DefaultDesc();

@@ -12,7 +12,7 @@ class DepthStencilStateBindable : public Bindable {
 
   void Bind(ID3D11DeviceContext* context) override;
 
-  // The description of the default constructor, which the renderer binds at start.
+  // The description of the default constructor: the state the renderer binds at start.
   static D3D11_DEPTH_STENCIL_DESC DefaultDesc();
 
  private:

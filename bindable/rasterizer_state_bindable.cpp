@@ -1,21 +1,9 @@
 #include "bindable/rasterizer_state_bindable.h"
 
 #include "engine/com_exception.h"
+#include "engine/d3d_renderer11/start_states.h"
 
-D3D11_RASTERIZER_DESC RasterizerStateBindable::DefaultDesc() {
-  D3D11_RASTERIZER_DESC desc{};
-  desc.FillMode = D3D11_FILL_SOLID;
-  desc.CullMode = D3D11_CULL_BACK;
-  desc.FrontCounterClockwise = FALSE;
-  desc.DepthBias = 0;
-  desc.DepthBiasClamp = 0.0f;
-  desc.SlopeScaledDepthBias = 0.0f;
-  desc.DepthClipEnable = TRUE;
-  desc.ScissorEnable = FALSE;
-  desc.MultisampleEnable = FALSE;
-  desc.AntialiasedLineEnable = FALSE;
-  return desc;
-}
+D3D11_RASTERIZER_DESC RasterizerStateBindable::DefaultDesc() { return StartRasterizerDesc(); }
 
 RasterizerStateBindable::RasterizerStateBindable(ID3D11Device* device) {
   const D3D11_RASTERIZER_DESC desc = DefaultDesc();

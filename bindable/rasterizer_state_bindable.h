@@ -11,7 +11,7 @@ class RasterizerStateBindable : public Bindable {
 
   void Bind(ID3D11DeviceContext* context) override;
 
-  // The description of the default constructor, which the renderer binds at start.
+  // The description of the default constructor: the state the renderer binds at start.
   static D3D11_RASTERIZER_DESC DefaultDesc();
 
  private:

@@ -1,4 +1,8 @@
 include(GoogleTest)
+# The shader objects the GPU tests of several folders draw with. tests/graphics
+# stages them (target gpu_test_shaders); the place is fixed here because the
+# renderer's tests are configured before the graphics tests.
+set_property(GLOBAL PROPERTY OSTREL_GPU_TEST_SHADER_DIR ${CMAKE_BINARY_DIR}/tests/graphics/shaders)
 # How CTest runs each test program: "test" gives every test of a program its own
 # process (a test that only passes after another one fails there, and a report
 # names its test); "program" runs each program whole in one process (state one

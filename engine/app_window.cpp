@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/report_error.h"
-#include "engine/string_helpers.h"
+#include "foundation/string_helpers.h"
 #include "platform/win32/display_settings.h"
 #include "platform/win32/raw_input.h"
 #include "platform/win32/win_user.h"

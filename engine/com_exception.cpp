@@ -1,6 +1,6 @@
 #include "engine/com_exception.h"
 
-#include "engine/string_helpers.h"
+#include "foundation/string_helpers.h"
 #include "platform/com/com_error.h"
 #include "platform/win32/utf8.h"
 

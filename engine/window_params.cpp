@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/string_helpers.h"
+#include "foundation/string_helpers.h"
 
 WindowParams::WindowParams() = default;
 

@@ -22,9 +22,3 @@ void ReadMatrixValues(std::istream& stream, DirectX::XMFLOAT4X4& matrix) {
     for (float& value : row) stream >> value;
   }
 }
-
-DirectX::XMFLOAT4X4 IdentityFloat4x4() {
-  DirectX::XMFLOAT4X4 identity;
-  DirectX::XMStoreFloat4x4(&identity, DirectX::XMMatrixIdentity());
-  return identity;
-}

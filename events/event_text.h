@@ -11,5 +11,3 @@ void WriteEventHeading(std::ostream& stream, const IEventData& event);
 // The 16 values row by row, each followed by one space, in the stream's own formatting.
 void WriteMatrixValues(std::ostream& stream, const DirectX::XMFLOAT4X4& matrix);
 void ReadMatrixValues(std::istream& stream, DirectX::XMFLOAT4X4& matrix);
-
-DirectX::XMFLOAT4X4 IdentityFloat4x4();

@@ -3,8 +3,9 @@
 #include <istream>
 #include <ostream>
 
-#include "engine/math_stream.h"
 #include "events/event_text.h"
+#include "foundation/identity_float4x4.h"
+#include "foundation/math_stream.h"
 
 const std::string EvtData_Move_Actor::sk_EventName = "EvtData_Move_Actor";
 

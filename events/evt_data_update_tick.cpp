@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "engine/string_helpers.h"
 #include "events/event_text.h"
+#include "foundation/string_helpers.h"
 
 const std::string EvtData_Update_Tick::sk_EventName = "EvtData_Update_Tick";
 

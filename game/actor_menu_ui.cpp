@@ -8,7 +8,7 @@
 #include "actors/actor.h"
 #include "actors/base_engine_logic.h"
 #include "actors/transform_component.h"
-#include "components/light_render_component.h"
+#include "components/render/light_render_component.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
 #include "nodes/camera_node.h"

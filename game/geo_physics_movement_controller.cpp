@@ -4,8 +4,8 @@
 
 #include "actors/actor.h"
 #include "actors/transform_component.h"
-#include "components/orientation_relation_component.h"
-#include "components/pers_texture_anim_state_component.h"
+#include "components/gameplay/orientation_relation_component.h"
+#include "components/gameplay/pers_texture_anim_state_component.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
 #include "game/controlled_actor.h"

@@ -6,7 +6,7 @@
 
 #include "actors/base_engine_logic.h"
 #include "actors/transform_component.h"
-#include "components/mesh_render_component.h"
+#include "components/render/mesh_render_component.h"
 #include "engine/engine.h"
 #include "engine/i_renderer.h"
 #include "engine/lock_weak.h"

@@ -8,7 +8,7 @@
 
 #include "actors/actor.h"
 #include "actors/base_engine_logic.h"
-#include "components/character_stats_component.h"
+#include "components/gameplay/character_stats_component.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
@@ -16,7 +16,7 @@
 #include "platform/dxtk/sprite_batch.h"
 #include "platform/dxtk/sprite_font.h"
 
-#include "components/memo_component.h"
+#include "components/gameplay/memo_component.h"
 
 using namespace DirectX;
 

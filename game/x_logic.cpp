@@ -4,13 +4,13 @@
 #include <cstdio>
 
 #include "actors/actor.h"
+#include "components/gameplay/character_stats_component.h"
+#include "components/gameplay/drop_component.h"
+#include "components/gameplay/enemy_component.h"
+#include "components/gameplay/gameplay_lookup.h"
+#include "components/gameplay/spawn_relation_component.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
-#include "components/character_stats_component.h"
-#include "components/drop_component.h"
-#include "components/enemy_component.h"
-#include "components/gameplay_lookup.h"
-#include "components/spawn_relation_component.h"
 #include "events/delegate.h"
 #include "events/evt_data_end_thrust.h"
 #include "events/evt_data_environment_loaded.h"

@@ -9,7 +9,7 @@
 
 #include "engine/com_exception.h"
 #include "engine/content_notice.h"
-#include "engine/string_helpers.h"
+#include "foundation/string_helpers.h"
 #include "graphics/texture_cache.h"
 #include "platform/dxtk/dds_texture_loader.h"
 #include "platform/dxtk/wic_texture_loader.h"

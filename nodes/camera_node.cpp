@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/i_renderer.h"
 #include "engine/lock_weak.h"
+#include "foundation/identity_float4x4.h"
 #include "nodes/i_orientation_relation.h"
 #include "nodes/scene.h"
 
@@ -22,12 +23,6 @@ ComponentTypeId OrientationRelationComponentId() {
 ComponentTypeId TransformComponentId() {
   static const ComponentTypeId id = ActorComponent::ComponentIdFromName(TransformComponent::g_Name);
   return id;
-}
-
-XMFLOAT4X4 IdentityFloat4x4() {
-  XMFLOAT4X4 identity;
-  XMStoreFloat4x4(&identity, XMMatrixIdentity());
-  return identity;
 }
 
 // A perspective projection exists only for a positive, finite field of view and

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "nodes/directional_light.h"
+#include "bindable/directional_light.h"
 #include "nodes/point_light.h"
 #include "nodes/spot_light.h"
 

@@ -1,6 +1,7 @@
 #include "nodes/matrix_stack.h"
 
-#include "engine/math_stream.h"
+#include "foundation/identity_float4x4.h"
+#include "foundation/math_stream.h"
 
 using namespace DirectX;
 
@@ -8,12 +9,6 @@ namespace {
 
 // Deeper than any scene graph of the game, so the frame loop never grows the stack.
 constexpr std::size_t kReservedDepth = 32;
-
-XMFLOAT4X4 IdentityFloat4x4() {
-  XMFLOAT4X4 identity;
-  XMStoreFloat4x4(&identity, XMMatrixIdentity());
-  return identity;
-}
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "physics/ground_contacts.h"
 
-#include "physics/i_engine_physics.h"
+#include "actors/i_engine_physics.h"
 #include "physics/particle.h"
 #include "physics/particle_contact_record.h"
 

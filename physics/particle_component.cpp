@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "actors/actor.h"
+#include "actors/i_engine_physics.h"
 #include "actors/transform_component.h"
 #include "engine/lock_weak.h"
 #include "events/evt_data_new_particle_component.h"
 #include "events/i_event_manager.h"
 #include "physics/current_engine_physics.h"
-#include "physics/i_engine_physics.h"
 #include "physics/physics_component_xml.h"
 
 const std::string ParticleComponent::g_Name = "ParticleComponent";

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "actors/actor.h"
+#include "actors/i_engine_physics.h"
 #include "actors/transform_component.h"
 #include "engine/content_notice.h"
 #include "engine/lock_weak.h"
@@ -12,7 +13,6 @@
 #include "physics/current_engine_physics.h"
 #include "physics/geo_ground_contacts.h"
 #include "physics/ground_contacts.h"
-#include "physics/i_engine_physics.h"
 #include "physics/particle_sphere_contact.h"
 #include "physics/particle_sphere_contact_event_gen.h"
 #include "physics/physics_component_xml.h"

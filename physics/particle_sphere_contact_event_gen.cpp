@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "actors/i_engine_physics.h"
 #include "events/i_event_manager.h"
-#include "physics/i_engine_physics.h"
 #include "physics/particle.h"
 
 using namespace DirectX;

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <numbers>
 
+#include "actors/i_engine_physics.h"
 #include "physics/current_engine_physics.h"
-#include "physics/i_engine_physics.h"
 #include "physics/physics_component_xml.h"
 
 using namespace DirectX;

@@ -8,11 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "actors/i_engine_physics.h"
 #include "events/event_pool.h"
 #include "events/evt_data_move_actor.h"
 #include "events/i_event_data.h"
 #include "events/id_types.h"
-#include "physics/i_engine_physics.h"
 #include "physics/particle_simulation.h"
 
 class ParticleContactGenerator;

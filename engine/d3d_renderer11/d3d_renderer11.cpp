@@ -5,11 +5,10 @@
 #include <exception>
 #include <string>
 
-#include "bindable/depth_stencil_state_bindable.h"
-#include "bindable/rasterizer_state_bindable.h"
 #include "engine/app_window.h"
 #include "engine/com_exception.h"
 #include "engine/d3d_renderer11/adapter_list.h"
+#include "engine/d3d_renderer11/start_states.h"
 #include "engine/report_error.h"
 #include "platform/com/com_init.h"
 #include "platform/dxtk/sprite_batch.h"
@@ -97,7 +96,7 @@ bool D3DRenderer11::Initialize(const AppWindow& window) {
   hr = m_device->CreateDepthStencilView(m_depthStencilBuffer.Get(), &depthViewDesc, &m_depthStencilView);
   ThrowIfFailed(hr, "Failed to create depth stencil view.", __LINE__);
 
-  const D3D11_DEPTH_STENCIL_DESC depthStencilDesc = DepthStencilStateBindable::DefaultDesc();
+  const D3D11_DEPTH_STENCIL_DESC depthStencilDesc = StartDepthStencilDesc();
   hr = m_device->CreateDepthStencilState(&depthStencilDesc, &m_depthStencilState);
   ThrowIfFailed(hr, "Failed to create depth stencil state.", __LINE__);
   m_deviceContext->OMSetDepthStencilState(m_depthStencilState.Get(), 1);
@@ -105,7 +104,7 @@ bool D3DRenderer11::Initialize(const AppWindow& window) {
   m_viewport = D3D11_VIEWPORT{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, 1.0f};
   m_deviceContext->RSSetViewports(1, &m_viewport);
 
-  const D3D11_RASTERIZER_DESC rasterizerDesc = RasterizerStateBindable::DefaultDesc();
+  const D3D11_RASTERIZER_DESC rasterizerDesc = StartRasterizerDesc();
   hr = m_device->CreateRasterizerState(&rasterizerDesc, &m_rasterizerState);
   ThrowIfFailed(hr, "Failed to create rasterizer state.", __LINE__);
   m_deviceContext->RSSetState(m_rasterizerState.Get());

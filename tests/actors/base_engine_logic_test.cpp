@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "actors/i_engine_physics.h"
 #include "engine/engine.h"
 #include "events/delegate.h"
 #include "events/evt_data_destroy_actor.h"
 #include "events/evt_data_new_actor.h"
 #include "events/evt_data_request_destroy_actor.h"
 #include "events/i_event_manager.h"
-#include "physics/i_engine_physics.h"
 #include "processes/exec_process.h"
 #include "tests/actors/test_components.h"
 #include "tests/engine/fake_view.h"

@@ -1,7 +1,8 @@
 #pragma once
-// What the render-component tests share: a game logic whose factory knows the
-// physics and render components, a folder of the test's own for actor, model
-// and image files, and helpers to build actors from component elements.
+// What the render-component tests, and the gameplay tests that draw, share: a
+// game logic whose factory knows the physics, render and gameplay components, a
+// folder of the test's own for actor, model and image files, and helpers to
+// build actors from component elements.
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 #include <unistd.h>
@@ -15,8 +16,8 @@
 #include "actors/actor.h"
 #include "actors/base_engine_logic.h"
 #include "actors/transform_component.h"
-#include "components/register_gameplay_components.h"
-#include "components/register_render_components.h"
+#include "components/gameplay/register_gameplay_components.h"
+#include "components/render/register_render_components.h"
 #include "engine/lock_weak.h"
 #include "physics/register_physics_components.h"
 #include "physics/x_physics.h"

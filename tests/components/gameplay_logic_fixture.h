@@ -15,7 +15,7 @@
 
 #include "actors/base_engine_logic.h"
 #include "actors/transform_component.h"
-#include "components/register_gameplay_components.h"
+#include "components/gameplay/register_gameplay_components.h"
 #include "engine/lock_weak.h"
 #include "physics/particle_component.h"
 #include "physics/register_physics_components.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "component_test_support.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
 #include "nodes/human_view.h"
 #include "nodes/screen_element_scene.h"
 #include "platform/d3d11/gl_debug_log.h"
 #include "platform/win32/win_user.h"
+#include "tests/components/component_test_support.h"
 #include "tests/graphics/gpu_test_support.h"
 
 namespace component_test {

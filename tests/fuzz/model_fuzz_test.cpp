@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "components/mesh_component.h"
-#include "components/model_file_check.h"
-#include "components/model_import.h"
+#include "components/render/mesh_component.h"
+#include "components/render/model_file_check.h"
+#include "components/render/model_import.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

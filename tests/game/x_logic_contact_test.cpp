@@ -10,7 +10,7 @@
 #include <string>
 
 #include "actors/transform_component.h"
-#include "components/character_stats_component.h"
+#include "components/gameplay/character_stats_component.h"
 #include "engine/lock_weak.h"
 #include "events/evt_data_sphere_particle_contact.h"
 #include "events/i_event_manager.h"

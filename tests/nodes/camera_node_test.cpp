@@ -15,8 +15,6 @@ namespace {
 using namespace DirectX;
 using namespace scene_test;
 
-constexpr float kTolerance = 1e-4f;
-
 Frustum DefaultFrustum() {
   Frustum frustum;
   frustum.Init(XM_PIDIV2, 800.0f / 600.0f, 0.1f, 1000.0f);

@@ -5,11 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "scene_test_support.h"
+
 namespace {
 
 using namespace DirectX;
-
-constexpr float kTolerance = 1e-4f;
+using scene_test::kTolerance;
 
 void ExpectPlane(const PlaneEquation& plane, float a, float b, float c, float d) {
   EXPECT_NEAR(plane.a, a, kTolerance);

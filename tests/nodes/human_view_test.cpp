@@ -16,10 +16,7 @@ namespace {
 
 using namespace DirectX;
 using namespace view_test;
-
-std::ptrdiff_t IndexOf(const EventLog& log, const std::string& entry) {
-  return std::find(log.begin(), log.end(), entry) - log.begin();
-}
+using scene_test::IndexOf;
 
 EventLog Only(const EventLog& log, const std::string& prefix) {
   EventLog kept;

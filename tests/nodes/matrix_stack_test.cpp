@@ -9,7 +9,7 @@ namespace {
 
 using namespace DirectX;
 
-constexpr float kTolerance = 1e-5f;
+constexpr float kMatrixTolerance = 1e-5f;
 
 XMFLOAT3 TransformPoint(const XMFLOAT4X4& matrix, const XMFLOAT3& point) {
   XMFLOAT3 result;
@@ -18,9 +18,9 @@ XMFLOAT3 TransformPoint(const XMFLOAT4X4& matrix, const XMFLOAT3& point) {
 }
 
 void ExpectPoint(const XMFLOAT3& actual, const XMFLOAT3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, kTolerance);
-  EXPECT_NEAR(actual.y, expected.y, kTolerance);
-  EXPECT_NEAR(actual.z, expected.z, kTolerance);
+  EXPECT_NEAR(actual.x, expected.x, kMatrixTolerance);
+  EXPECT_NEAR(actual.y, expected.y, kMatrixTolerance);
+  EXPECT_NEAR(actual.z, expected.z, kMatrixTolerance);
 }
 
 bool IsIdentity(const XMFLOAT4X4& matrix) { return XMMatrixIsIdentity(XMLoadFloat4x4(&matrix)); }

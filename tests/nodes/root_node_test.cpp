@@ -22,10 +22,6 @@ class GroupComponent : public ActorComponent {
   const std::string& VGetComponentName() const override { return g_Name; }
 };
 
-bool Contains(const EventLog& log, const std::string& entry) {
-  return std::find(log.begin(), log.end(), entry) != log.end();
-}
-
 TEST(RootNodeTest, HoldsFourGroupsInPassOrder) {
   const RootNode root;
   ASSERT_EQ(root.GetChildren().size(), 4u);

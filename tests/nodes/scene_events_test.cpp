@@ -23,12 +23,7 @@ namespace {
 using namespace DirectX;
 using namespace scene_test;
 
-constexpr ComponentTypeId kMesh = 100;
 constexpr ComponentTypeId kMarker = 300;
-
-std::ptrdiff_t IndexOf(const EventLog& log, const std::string& entry) {
-  return std::find(log.begin(), log.end(), entry) - log.begin();
-}
 
 class SceneEventsTest : public EngineFixture {
  protected:

@@ -17,16 +17,7 @@ namespace {
 using namespace DirectX;
 using namespace scene_test;
 
-constexpr ComponentTypeId kMesh = 100;
 constexpr ComponentTypeId kLight = 200;
-
-bool Contains(const EventLog& log, const std::string& entry) {
-  return std::find(log.begin(), log.end(), entry) != log.end();
-}
-
-std::ptrdiff_t IndexOf(const EventLog& log, const std::string& entry) {
-  return std::find(log.begin(), log.end(), entry) - log.begin();
-}
 
 class SceneTest : public ::testing::Test {
  protected:

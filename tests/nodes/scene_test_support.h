@@ -4,6 +4,8 @@
 // that log their walk, and a stand-in for the game's orientation relation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <list>
 #include <memory>
 #include <string>
@@ -46,6 +48,21 @@ inline void ExpectMatrixNear(const XMFLOAT4X4& actual, const XMFLOAT4X4& expecte
 
 // One shared log of what the renderer and the nodes did, in order.
 using EventLog = std::vector<std::string>;
+
+inline bool Contains(const EventLog& log, const std::string& entry) {
+  return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+// The entry's first position, or the log's size when it is not there.
+inline std::ptrdiff_t IndexOf(const EventLog& log, const std::string& entry) {
+  return std::find(log.begin(), log.end(), entry) - log.begin();
+}
+
+// The component id the scene tests announce their mesh nodes under.
+constexpr ComponentTypeId kMesh = 100;
+
+// How near the camera and frustum tests hold positions, planes and clip coordinates.
+constexpr float kTolerance = 1e-4f;
 
 class FakeRenderer : public IRenderer {
  public:

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "physics/i_engine_physics.h"
+#include "actors/i_engine_physics.h"
 #include "physics/particle_simulation.h"
 
 class FakeEnginePhysics : public IEnginePhysics {

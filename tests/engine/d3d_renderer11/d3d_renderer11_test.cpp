@@ -28,7 +28,7 @@
 #include "bindable/vertex_shader_bindable.h"
 #include "engine/app_window.h"
 #include "engine/d3d_renderer11/adapter_list.h"
-#include "engine/string_helpers.h"
+#include "foundation/string_helpers.h"
 #include "graphics/pixel_shader.h"
 #include "graphics/vertex_shader.h"
 #include "platform/d3d11/gl_debug_log.h"

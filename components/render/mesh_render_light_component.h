@@ -1,0 +1,80 @@
+#pragma once
+// Draws an actor's imported model lit by the scene's lights, fogged and
+// shadowed: a root node that follows the actor, with one D3D11LightPipeline
+// per model mesh under the nodes of the model's tree, each with the mesh's
+// textures and the material colours the model gives. "Active" does not hide
+// it, and "AlphaBlend" and the fog settings are read but not drawn with: the
+// pipelines take their fog from the engine options.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/render/base_render_component.h"
+#include "graphics/mesh_data.h"
+#include "platform/d3d11/d3d11.h"
+
+struct aiMesh;
+struct aiNode;
+struct aiScene;
+class D3D11LightPipeline;
+
+class MeshRenderLightComponent : public BaseRenderComponent {
+ public:
+  static const std::string g_Name;
+  // The child elements its reader knows, each as its path below the component's element.
+  static const std::vector<std::string> g_SettingElements;
+  using MeshDataMap = std::map<int, MeshData>;
+
+  MeshRenderLightComponent();
+  ~MeshRenderLightComponent() override;
+
+  const std::string& VGetComponentName() const override { return g_Name; }
+
+  // The model node's meshes become lit drawing nodes under `parent`; each
+  // child model node becomes a plain node carrying this node's matrix, walked in turn.
+  void ProcessNode(const aiNode* node, const aiScene* scene, const std::shared_ptr<SceneNode>& parent);
+  // Stores the mesh's data under a new id and makes its drawing node.
+  std::shared_ptr<D3D11LightPipeline> ProcessMesh(const aiMesh* mesh, const aiScene* scene,
+                                                  DirectX::FXMMATRIX matrix);
+
+  // The id must be one the walk stored.
+  MeshData& GetMeshData(int meshId) { return m_meshData.at(meshId); }
+  // Null when no mesh is stored under the id.
+  MeshData* FindMeshData(int meshId);
+  const MeshDataMap& GetMeshDataMap() const { return m_meshData; }
+  const std::vector<D3D11_INPUT_ELEMENT_DESC>& GetInputLayout() const { return m_inputLayout; }
+  const std::string& GetPixelShaderName() const { return m_pixelShaderName; }
+  const std::string& GetVertexShaderName() const { return m_vertexShaderName; }
+  bool GetAlphaBlend() const { return m_alphaBlend; }
+  bool IsAutomaticRadius() const { return m_automaticRadius; }
+  float GetRadiusValue() const { return m_radius; }
+  float GetFogStart() const { return m_fogStart; }
+  float GetFogRange() const { return m_fogRange; }
+  const DirectX::XMFLOAT4& GetFogColor() const { return m_fogColor; }
+
+ protected:
+  // "PixelShader", "VertexShader", "Radius" and "AlphaBlend" as the unlit mesh
+  // reads them, then "FogStart", "FogRange" (numbers; other text changes
+  // nothing) and "FogColor" (r, g, b, a attributes, 1 each when absent).
+  // Never fails.
+  bool VReadSubclassXml(TiXmlElement* element) override;
+  // Empty without a TransformComponent or a MeshComponent, when the mesh
+  // component holds no model, or without a Direct3D 11 renderer to draw with.
+  std::shared_ptr<SceneNode> VBuildSceneNode() override;
+  void VWriteSubclassXml(TiXmlElement* componentElement) override {}
+
+ private:
+  std::string m_pixelShaderName;
+  std::string m_vertexShaderName;
+  std::vector<D3D11_INPUT_ELEMENT_DESC> m_inputLayout;
+  MeshDataMap m_meshData;
+  bool m_automaticRadius = false;
+  float m_radius = 0.0f;
+  bool m_alphaBlend = false;
+  // Serve only the getters; zero until the XML sets them.
+  float m_fogStart = 0.0f;
+  float m_fogRange = 0.0f;
+  DirectX::XMFLOAT4 m_fogColor{0.0f, 0.0f, 0.0f, 0.0f};
+  float m_largestScale = 1.0f;
+};
