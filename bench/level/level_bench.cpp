@@ -160,7 +160,8 @@ namespace {
 constexpr const char* kExecTimeVariable = "OSTREL_BENCH_EXEC_NS";
 // The heap setting ./run.sh starts the game with; keep the two the same.
 constexpr const char* kHeapTunables =
-    "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=134217728";
+    "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=134217728:"
+    "glibc.malloc.arena_max=1";
 
 std::int64_t MonotonicNanoseconds() {
   timespec now{};
