@@ -12,7 +12,7 @@ cd build/release/run
 # and each heap of its own would be a fresh region to fault in): the start-up and
 # the level's build write blocks of 16 MB (the model importer's read buffer, the
 # shadow map), and fresh memory costs a page fault per 4 KiB. The first menu frame
-# comes about a third sooner, the level is built in a third of the time.
+# comes about a third sooner, the level is built in half the time.
 # (level_bench starts itself with the same setting.)
 export GLIBC_TUNABLES="${GLIBC_TUNABLES:+${GLIBC_TUNABLES}:}glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=134217728:glibc.malloc.arena_max=1"
 exec ./ostrel "$@"
