@@ -182,6 +182,16 @@ template <typename Interface>
 HRESULT Device::CreateShader(ShaderStage stage, const void* bytecode, SIZE_T length, ID3D11ClassLinkage* linkage,
                              Interface** shader) {
   ClearOut(shader);
+  const CompiledShader* compiled = nullptr;
+  const HRESULT result = CheckAndCompile(stage, bytecode, length, linkage, &compiled);
+  if (FAILED(result)) return result;
+  if (shader == nullptr) return S_FALSE;
+  *shader = new Shader<Interface>(m_link, compiled->program);
+  return S_OK;
+}
+
+HRESULT Device::CheckAndCompile(ShaderStage stage, const void* bytecode, SIZE_T length, ID3D11ClassLinkage* linkage,
+                                const CompiledShader** compiled) {
   // The GL takes a source's length as an int; a negative one would make it
   // read up to a terminator that need not exist.
   if (bytecode == nullptr || length == 0 || length > SIZE_T(std::numeric_limits<int>::max())) return E_INVALIDARG;
@@ -196,21 +206,19 @@ HRESULT Device::CreateShader(ShaderStage stage, const void* bytecode, SIZE_T len
     return E_INVALIDARG;
   }
   if (!m_gl->MakeCurrent()) return kDeviceGone;
-  const CompiledShader& compiled = Compile(stage, source);
-  RecordShaderLog(compiled.log);
-  if (compiled.program == nullptr) return E_INVALIDARG;
-  if (shader == nullptr) return S_FALSE;
-  *shader = new Shader<Interface>(m_link, compiled.program);
-  return S_OK;
+  *compiled = &Compile(stage, source);
+  RecordShaderLog((*compiled)->log);
+  return (*compiled)->program != nullptr ? S_OK : E_INVALIDARG;
 }
 
 const Device::CompiledShader& Device::Compile(ShaderStage stage, std::string_view source) {
   CompiledShaders& compiled = m_compiled[static_cast<std::size_t>(stage)];
-  if (auto found = compiled.find(std::string(source)); found != compiled.end()) return found->second;
+  std::string key(source);
+  if (auto found = compiled.find(key); found != compiled.end()) return found->second;
   CompiledShader result;
   result.program = gl_backend::GlProgram::Create(m_gl, stage, source, &result.log);
   if (result.program != nullptr) result.log.clear();
-  return compiled.emplace(std::string(source), std::move(result)).first->second;
+  return compiled.emplace(std::move(key), std::move(result)).first->second;
 }
 
 HRESULT Device::CreateVertexShader(const void* bytecode, SIZE_T length, ID3D11ClassLinkage* linkage,
@@ -231,12 +239,9 @@ HRESULT Device::CreatePixelShader(const void* bytecode, SIZE_T length, ID3D11Cla
 const std::vector<gl_backend::GlVertexInput>* Device::VertexSignature(const void* bytecode, SIZE_T length) {
   // A shader object that was never made into a shader here is compiled now to
   // learn what it reads (and kept for the shader made from it later).
-  if (FAILED(CreateShader<ID3D11VertexShader>(ShaderStage::Vertex, bytecode, length, nullptr, nullptr))) {
-    return nullptr;
-  }
-  const CompiledShaders& vertex = m_compiled[static_cast<std::size_t>(ShaderStage::Vertex)];
-  const auto found = vertex.find(std::string(static_cast<const char*>(bytecode), length));
-  return found != vertex.end() && found->second.program != nullptr ? &found->second.program->Inputs() : nullptr;
+  const CompiledShader* compiled = nullptr;
+  if (FAILED(CheckAndCompile(ShaderStage::Vertex, bytecode, length, nullptr, &compiled))) return nullptr;
+  return &compiled->program->Inputs();
 }
 
 HRESULT Device::CreateInputLayout(const D3D11_INPUT_ELEMENT_DESC* elements, UINT numElements, const void* bytecode,

@@ -71,6 +71,11 @@ class Device final : public RefCounted<ID3D11Device> {
   using CompiledShaders = std::unordered_map<std::string, CompiledShader>;
   // The compiled shader of this stage and source, compiling it the first time.
   const CompiledShader& Compile(ShaderStage stage, std::string_view source);
+  // The checks every shader creation makes (the bytecode, the linkage, the
+  // stage the source declares), then Compile; S_OK with `compiled` set to an
+  // entry that holds a program, or the failure with the log recorded.
+  HRESULT CheckAndCompile(ShaderStage stage, const void* bytecode, SIZE_T length, ID3D11ClassLinkage* linkage,
+                          const CompiledShader** compiled);
 
   std::shared_ptr<gl_backend::GlContext> m_gl;
   std::shared_ptr<DeviceLink> m_link;

@@ -61,15 +61,15 @@ void PinLoadedLibraries() {
       nullptr);
 }
 
+bool NamesLlvmpipe(const char* renderer) {
+  return renderer != nullptr && std::string_view(renderer).starts_with("llvmpipe");
+}
+
 }  // namespace
 
-bool AnisotropyIsUnbounded(const char* renderer) {
-  return renderer != nullptr && std::string_view(renderer).starts_with("llvmpipe");
-}
+bool AnisotropyIsUnbounded(const char* renderer) { return NamesLlvmpipe(renderer); }
 
-bool MipGenerationCompiles(const char* renderer) {
-  return renderer != nullptr && std::string_view(renderer).starts_with("llvmpipe");
-}
+bool MipGenerationCompiles(const char* renderer) { return NamesLlvmpipe(renderer); }
 
 std::uint64_t NextObjectSerial() {
   static std::atomic<std::uint64_t> next{1};

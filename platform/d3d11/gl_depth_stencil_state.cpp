@@ -26,6 +26,10 @@ GlStencilFace Translate(const D3D11_DEPTH_STENCILOP_DESC& desc) {
                        StencilOperation(desc.StencilPassOp), GlComparisonOf(desc.StencilFunc)};
 }
 
+bool ChangesStencil(const GlStencilFace& face) {
+  return face.stencilFail != GL_KEEP || face.depthFail != GL_KEEP || face.pass != GL_KEEP;
+}
+
 }  // namespace
 
 GlDepthStencilState::GlDepthStencilState(const D3D11_DEPTH_STENCIL_DESC& desc)
@@ -37,14 +41,7 @@ GlDepthStencilState::GlDepthStencilState(const D3D11_DEPTH_STENCIL_DESC& desc)
       m_readMask(desc.StencilReadMask),
       m_writeMask(desc.StencilWriteMask),
       m_front(Translate(desc.FrontFace)),
-      m_back(Translate(desc.BackFace)) {}
-
-bool GlDepthStencilState::WritesStencil() const {
-  if (!m_stencilTest || m_writeMask == 0) return false;
-  for (const GlStencilFace* face : {&m_front, &m_back}) {
-    if (face->stencilFail != GL_KEEP || face->depthFail != GL_KEEP || face->pass != GL_KEEP) return true;
-  }
-  return false;
-}
+      m_back(Translate(desc.BackFace)),
+      m_writesStencil(m_stencilTest && m_writeMask != 0 && (ChangesStencil(m_front) || ChangesStencil(m_back))) {}
 
 }  // namespace gl_backend

@@ -28,8 +28,8 @@ class GlDepthStencilState {
   std::uint8_t StencilWriteMask() const { return m_writeMask; }
   const GlStencilFace& Front() const { return m_front; }
   const GlStencilFace& Back() const { return m_back; }
-  // Whether a draw under this state can change a stencil value.
-  bool WritesStencil() const;
+  // Whether a draw under this state can change a stencil value; asked before every draw.
+  bool WritesStencil() const { return m_writesStencil; }
 
  private:
   std::uint64_t m_serial;
@@ -41,6 +41,7 @@ class GlDepthStencilState {
   std::uint8_t m_writeMask;
   GlStencilFace m_front;
   GlStencilFace m_back;
+  bool m_writesStencil;
 };
 
 }  // namespace gl_backend

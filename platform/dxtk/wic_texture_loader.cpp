@@ -1,5 +1,6 @@
 #include "platform/dxtk/wic_texture_loader.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -15,10 +16,10 @@ HRESULT CreateFromBytes(ID3D11Device* device, ID3D11DeviceContext* context, cons
                         std::size_t maxsize, const TextureRequest& request, ID3D11Resource** texture,
                         ID3D11ShaderResourceView** textureView) {
   DecodedImage decoded;
-  const std::size_t limit =
-      maxsize == 0 || maxsize > ImageDecoder::kMaxDimension ? ImageDecoder::kMaxDimension : maxsize;
-  // The limit goes to the decoder, which checks the header before decoding.
-  HRESULT result = ImageDecoder::Decode(data, size, decoded, static_cast<std::uint32_t>(limit));
+  // The limit goes to the decoder, which checks the header before decoding and
+  // takes 0 for its own largest size.
+  HRESULT result = ImageDecoder::Decode(
+      data, size, decoded, static_cast<std::uint32_t>(std::min<std::size_t>(maxsize, ImageDecoder::kMaxDimension)));
   if (FAILED(result)) return result;
 
   TextureImage image;
