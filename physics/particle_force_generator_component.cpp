@@ -15,6 +15,13 @@
 
 using namespace DirectX;
 
+namespace {
+
+// The generator types MakeGenerator builds.
+bool IsForceType(const std::string& name) { return name == "Gravity" || name == "GeoGravity"; }
+
+}  // namespace
+
 const std::string ParticleForceGeneratorComponent::g_Name = "ParticleForceGeneratorComponent";
 const std::vector<std::string> ParticleForceGeneratorComponent::g_SettingElements = {"ForceGeneratorTypeName",
                                                                                      "Gravity"};
@@ -24,7 +31,7 @@ ParticleForceGeneratorComponent::~ParticleForceGeneratorComponent() = default;
 bool ParticleForceGeneratorComponent::VReadXml(TiXmlElement* element) {
   physics_xml::ReadText(element, "ForceGeneratorTypeName", m_typeName);
   physics_xml::ReadFloatText(element, "Gravity", m_gravity);
-  if (m_typeName != "Gravity" && m_typeName != "GeoGravity") {
+  if (!IsForceType(m_typeName)) {
     ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": force generator type \"" + m_typeName +
                   "\" is neither Gravity nor GeoGravity; no force is applied");
   }
@@ -32,7 +39,7 @@ bool ParticleForceGeneratorComponent::VReadXml(TiXmlElement* element) {
 }
 
 std::shared_ptr<ParticleForceGenerator> ParticleForceGeneratorComponent::MakeGenerator() const {
-  if (m_typeName != "Gravity" && m_typeName != "GeoGravity") return {};
+  if (!IsForceType(m_typeName)) return {};
   // Both take the actor's position: the direction and size of a constant
   // gravity, or the centre of a pull.
   const std::shared_ptr<Actor> owner = GetOwner();

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <cstring>
+#include <optional>
 
 #include "actors/actor.h"
 #include "actors/transform_component.h"
@@ -32,11 +33,12 @@ void ReadColor(const TiXmlElement* light, const char* name, XMFLOAT4& color) {
   component_xml::ReadFloatAttribute(element, "a", color.w);
 }
 
-std::int32_t LightTypeFromText(const char* text) {
-  if (text == nullptr) return LightType_Directional;
+// The light type a "type" attribute names; none for a name that is none of the three.
+std::optional<std::int32_t> LightTypeFromText(const char* text) {
   if (std::strcmp(text, "PointLight") == 0) return LightType_Point;
   if (std::strcmp(text, "SpotLight") == 0) return LightType_Spot;
-  return LightType_Directional;
+  if (std::strcmp(text, "DirectionalLight") == 0) return LightType_Directional;
+  return std::nullopt;
 }
 
 bool IsTrueWord(const char* text) {
@@ -64,9 +66,11 @@ bool LightRenderComponent::VReadSubclassXml(TiXmlElement* element) {
   if (light == nullptr) return true;
 
   const char* type = light->Attribute("type");
-  m_lightProperties.m_LightType = LightTypeFromText(type);
-  if (type != nullptr && std::strcmp(type, "PointLight") != 0 && std::strcmp(type, "SpotLight") != 0 &&
-      std::strcmp(type, "DirectionalLight") != 0) {
+  // Without the attribute, or with a type of no other name, the light is directional.
+  const std::optional<std::int32_t> named =
+      type != nullptr ? LightTypeFromText(type) : std::optional<std::int32_t>(LightType_Directional);
+  m_lightProperties.m_LightType = named.value_or(LightType_Directional);
+  if (!named) {
     ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": light type \"" + type +
                   "\" is none of DirectionalLight, PointLight, SpotLight; the light is directional");
   }

@@ -8,6 +8,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "components/render/model_file_check.h"
+#include "components/render/model_import_cache.h"
 #include "engine/content_notice.h"
 #include "engine/report_error.h"
 #include "nodes/scene_node.h"
@@ -20,6 +22,23 @@ void ReportNotImported(const std::string& file, const std::string& why) {
   // Every actor that names a broken model meets it; its author hears of it once.
   const std::string message = "Model \"" + file + "\" not imported: " + why;
   if (FirstContentNotice(message)) ReportError(message);
+}
+
+std::shared_ptr<const aiScene> ImportModelFile(const std::string& file, unsigned flags) {
+  std::string why;
+  std::vector<std::string> notes;
+  if (!ModelFileCheck::Acceptable(file, &why, &notes)) {
+    ReportNotImported(file, why);
+    return nullptr;
+  }
+  for (const std::string& note : notes) ContentNotice("Model \"" + file + "\": " + note);
+  std::shared_ptr<const aiScene> model = ModelImportCache::Import(file, flags, &why);
+  if (model == nullptr) {
+    ReportNotImported(file, why);
+  } else if (model->mNumMeshes == 0) {
+    ContentNotice("Model \"" + file + "\" holds no mesh: nothing of it is drawn");
+  }
+  return model;
 }
 
 namespace {

@@ -58,6 +58,12 @@ float AutomaticRadius(const Extent& extent, float largestScale);
 // Tells the content's author that `file` was not imported and why, through the
 // engine's error report, once per run (the program goes on without the model).
 void ReportNotImported(const std::string& file, const std::string& why);
+// A model file as the components that name one load it: checked
+// (ModelFileCheck), then imported with `flags` and shared (ModelImportCache).
+// A file refused or not imported is reported as above and gives null; what
+// the check lets through but will not draw as written, and a model with no
+// mesh, are said once on standard error.
+std::shared_ptr<const aiScene> ImportModelFile(const std::string& file, unsigned flags);
 // The inverse of the matrix once its fourth row is (0, 0, 0, 1), and its transpose.
 DirectX::XMMATRIX InverseNoTranslation(DirectX::FXMMATRIX matrix);
 DirectX::XMMATRIX InverseTranspose(DirectX::FXMMATRIX matrix);

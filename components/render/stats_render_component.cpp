@@ -15,9 +15,7 @@
 #include "components/render/component_xml.h"
 #include "components/render/d3d11_stat_pipeline.h"
 #include "components/render/mesh_component.h"
-#include "components/render/model_file_check.h"
 #include "components/render/model_import.h"
-#include "components/render/model_import_cache.h"
 #include "components/render/pipeline_states.h"
 #include "engine/content_notice.h"
 #include "engine/engine.h"
@@ -83,20 +81,8 @@ bool StatsRenderComponent::VReadSubclassXml(TiXmlElement* element) {
     import.model.reset();
     import.scene = nullptr;
     if (m_modelNames[slot].empty()) continue;
-    std::string why;
-    std::vector<std::string> notes;
-    if (!ModelFileCheck::Acceptable(m_modelNames[slot], &why, &notes)) {
-      model_import::ReportNotImported(m_modelNames[slot], why);
-      continue;
-    }
-    for (const std::string& note : notes) ContentNotice("Model \"" + m_modelNames[slot] + "\": " + note);
-    import.model = ModelImportCache::Import(m_modelNames[slot], MeshComponent::kImportFlags, &why);
+    import.model = model_import::ImportModelFile(m_modelNames[slot], MeshComponent::kImportFlags);
     import.scene = import.model.get();
-    if (import.scene == nullptr) {
-      model_import::ReportNotImported(m_modelNames[slot], why);
-    } else if (import.scene->mNumMeshes == 0) {
-      ContentNotice("Model \"" + m_modelNames[slot] + "\" holds no mesh: nothing of it is drawn");
-    }
   }
   return true;
 }
