@@ -12,8 +12,9 @@
 // resident memory at 5 s and near 30 s of the level. Run it from the staged
 // content folder (build/<dir>/run).
 //
-// The bench starts itself again the way ./run.sh starts the game, with the heap on
-// huge pages; OSTREL_BENCH_PLAIN_HEAP=1 measures the program started by hand.
+// The bench starts itself again so that loading the program is counted, and
+// prepares the heap as the game's main does (OSTREL_BENCH_PLAIN_HEAP=1 leaves the
+// heap as the C library sets it, to see what the preparation gains).
 // OSTREL_BENCH_START_UP_ONLY=1 stops after the level's first frame.
 // OSTREL_BENCH_TRACE_ALLOCS=N prints where the first N steady-state heap
 // allocations outside the UI library come from.
@@ -47,6 +48,7 @@
 #include "game/main_menu_ui.h"
 #include "game/main_menu_view.h"
 #include "game/x_human_view.h"
+#include "platform/win32/process_heap.h"
 #include "platform/win32/win_user.h"
 
 // ---- Counting heap allocations ------------------------------------------------
@@ -158,15 +160,16 @@ int DistinctSources() { return g_sources != nullptr ? int(g_sources->size()) : 0
 namespace {
 
 constexpr const char* kExecTimeVariable = "OSTREL_BENCH_EXEC_NS";
-// The heap setting ./run.sh starts the game with; keep the two the same.
-constexpr const char* kHeapTunables =
-    "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=134217728:"
-    "glibc.malloc.arena_max=1";
 
 std::int64_t MonotonicNanoseconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+bool PlainHeap() {
+  const char* plain = std::getenv("OSTREL_BENCH_PLAIN_HEAP");
+  return plain != nullptr && std::atoi(plain) != 0;
 }
 
 // Seconds since the exec, or a negative number when the time is unknown.
@@ -331,10 +334,8 @@ int LevelBench::Run() {
     return 1;
   }
   const double playToLevel = Seconds(play, Clock::now());
-  const char* tunables = std::getenv("GLIBC_TUNABLES");
-  const bool hugePages = tunables != nullptr && std::strstr(tunables, kHeapTunables) != nullptr;
-  std::printf("start-up (%s):\n", hugePages ? "the heap on huge pages, as ./run.sh starts the game"
-                                            : "plain heap; the program started by hand");
+  std::printf("start-up (%s):\n",
+              PlainHeap() ? "the heap as the C library sets it" : "the heap prepared as the game's main does");
   if (firstMenuFrame >= 0.0) {
     std::printf("  exec to the first menu frame: %.3f s (main() at %.3f s, the engine started at %.3f s, then "
                 "the loop's passes: %sthe menu's frame drawn)\n",
@@ -550,17 +551,12 @@ int LevelBench::Run() {
 
 int main(int argc, char** argv) {
   if (std::getenv(kExecTimeVariable) == nullptr && argc > 0) {
-    // Started the way ./run.sh starts the game, with its heap setting.
-    if (const char* plain = std::getenv("OSTREL_BENCH_PLAIN_HEAP"); plain == nullptr || std::atoi(plain) == 0) {
-      const char* tunables = std::getenv("GLIBC_TUNABLES");
-      const std::string withHugePages =
-          (tunables != nullptr && *tunables != '\0' ? std::string(tunables) + ":" : std::string()) +
-          kHeapTunables;
-      setenv("GLIBC_TUNABLES", withHugePages.c_str(), 1);
-    }
     setenv(kExecTimeVariable, std::to_string(MonotonicNanoseconds()).c_str(), 1);
     execv("/proc/self/exe", argv);
     // Without the exec the start-up time is unknown; the rest is measured as before.
+  }
+  if (!PlainHeap()) {
+    if (std::thread warmUp = PrepareProcessHeap(); warmUp.joinable()) warmUp.detach();
   }
   LevelBench bench;
   const int result = bench.Run();
