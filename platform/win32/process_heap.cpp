@@ -33,9 +33,10 @@ void WriteHeapOnce(std::size_t bytes) {
   std::array<void*, kMostBlocks> blocks{};
   std::array<std::size_t, kMostBlocks> sizes{};
   std::size_t count = 0;
-  // Every block is taken before any is written, so they lie next to one another
-  // and come back as one free run that a 16 MB block fits in, whatever the main
-  // thread allocates meanwhile.
+  // Every block is taken before any is written, so they mostly lie next to one
+  // another; and a whole block is larger than the 16 MB blocks the start-up
+  // writes, so the run each one leaves when freed holds one of those even where
+  // the main thread's allocations fall between them.
   for (std::size_t taken = 0; taken < bytes && count < kMostBlocks; taken += kBlockBytes) {
     sizes[count] = std::min(kBlockBytes, bytes - taken);
     blocks[count] = std::malloc(sizes[count]);

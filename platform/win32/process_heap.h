@@ -11,9 +11,10 @@ inline constexpr std::size_t kStartUpHeapBytes = std::size_t(93) << 20;
 
 // Sets the heap to keep blocks of up to 32 MB and up to 128 MB of free memory
 // for reuse instead of handing them back to the system, with one heap for every
-// thread; then starts a thread that writes `bytes` of that heap once (on huge
-// pages where the system allows them) and frees it, while the main thread loads
-// libraries and opens the display. Call it first in main(), before any other
-// thread exists. Returns that thread (the caller detaches or joins it), or none
-// when the heap is not the C library's own (a sanitizer's) or `bytes` is 0.
+// thread; then starts a thread that writes `bytes` of that heap once (at most
+// 248 MB, in blocks of 31 MB; on huge pages where the system allows them) and
+// frees it, while the main thread loads libraries and opens the display. Call
+// it first in main(), before any other thread exists. Returns that thread (the
+// caller detaches or joins it), or none when the heap is not the C library's
+// own (a sanitizer's) or `bytes` is 0.
 std::thread PrepareProcessHeap(std::size_t bytes = kStartUpHeapBytes);
