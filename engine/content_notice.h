@@ -9,3 +9,6 @@ void ContentNotice(const std::string& message);
 // True the first time `message` is met in this run, for notices that go out
 // through another path (the engine's error report) but only once as well.
 bool FirstContentNotice(const std::string& message);
+// Every notice may be said again: for a run that starts over with the same
+// content, such as each test of a program that reads the same broken file.
+void ForgetContentNotices();
