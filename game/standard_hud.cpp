@@ -87,9 +87,13 @@ void StandardHUD::ComposeRemainingTime(double time) {
                 RemainingSeconds(hasMemo, startTime, time));
 }
 
+void StandardHUD::RestartFrameRate() {
+  std::swprintf(s_frameRateText.data(), s_frameRateText.size(), L"FPS: 0");
+  s_frameCounter = 0;
+}
+
 HRESULT StandardHUD::VRender(double time, float elapsedSeconds) {
-  static const bool s_textStarted =
-      std::swprintf(s_frameRateText.data(), s_frameRateText.size(), L"FPS: 0") > 0;
+  static const bool s_textStarted = (RestartFrameRate(), true);
   (void)s_textStarted;
 
   m_timer.Advance();

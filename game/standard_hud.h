@@ -42,6 +42,9 @@ class StandardHUD : public BaseUI {
   // Shared by every display of the process: "FPS: " and the draws counted in
   // the last second that ended.
   static const wchar_t* GetFrameRateText() { return s_frameRateText.data(); }
+  // "FPS: 0" and no draws counted, as before the first draw of the process:
+  // for a run that starts over, such as each test of a program.
+  static void RestartFrameRate();
   const wchar_t* GetDropsText() const { return m_dropsText.data(); }
   const wchar_t* GetRemainingTimeText() const { return m_remainingTimeText.data(); }
 

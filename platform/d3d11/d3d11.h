@@ -516,6 +516,7 @@ struct ID3D11DeviceContext : ID3D11DeviceChild {
   virtual void ClearRenderTargetView(ID3D11RenderTargetView* view, const FLOAT color[4]) = 0;
   virtual void ClearDepthStencilView(ID3D11DepthStencilView* view, UINT clearFlags, FLOAT depth, UINT8 stencil) = 0;
   virtual void GenerateMips(ID3D11ShaderResourceView* view) = 0;
+  virtual void ClearState() = 0;
 };
 
 struct ID3D11Device : IUnknown {

@@ -64,7 +64,7 @@ class DeviceContext final : public DeviceChild<ID3D11DeviceContext> {
   void GenerateMips(ID3D11ShaderResourceView* view) override;
 
   // Unbinds everything and restores the defaults.
-  void ClearState();
+  void ClearState() override;
   // What the next draw hands to the back end.
   const gl_backend::DrawState& Bound() const { return m_draw; }
 

@@ -54,6 +54,7 @@ using namespace std::chrono_literals;
 using Clock = FrameTimer::Clock;
 using gpu_test::Rgba;
 
+constexpr unsigned kSeed = 1;
 constexpr auto kFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
 
 Clock::time_point g_now{};
@@ -84,6 +85,10 @@ class GameFlowTest : public ::testing::Test {
     params.SetInstance(GetModuleHandleW(nullptr)).SetTitle("Ostrel Universe").SetClassName("GameFlowClass");
     ASSERT_TRUE(engine->Initialize(params));
     logic = engine->GetEngineLogic();
+    // The logic seeds itself from the device at every start; the smoke's puffs
+    // and the enemies' paths in the frames these tests read must be the same
+    // in every run.
+    logic->GetRandomSource()->SetSeed(kSeed);
     renderer = static_cast<D3DRenderer11*>(engine->GetRenderer());
   }
   // For fixtures whose content or machine differs.

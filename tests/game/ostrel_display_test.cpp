@@ -43,9 +43,15 @@ std::string Capture(const std::string& command) {
   return output;
 }
 
+// How long a wait on the real program may last before it counts as a hang.
+// Every wait returns as soon as its event comes, so the limit costs nothing
+// when all is well; it is set for the sanitizer build on a starved machine,
+// where a single frame of the software rasterizer can take seconds.
+constexpr std::chrono::milliseconds kPatience = 240s;
+
 // Polls until `ready` holds or the wait runs out; these are waits, not timings.
 template <typename Ready>
-bool WaitFor(Ready ready, std::chrono::milliseconds limit = 10s) {
+bool WaitFor(Ready ready, std::chrono::milliseconds limit = kPatience) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
     if (ready()) return true;
@@ -90,7 +96,7 @@ class PrivateDisplay {
     std::string number;
     pollfd readable{ready[0], POLLIN, 0};
     char c = 0;
-    while (poll(&readable, 1, 10000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    while (poll(&readable, 1, static_cast<int>(kPatience.count())) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
     close(ready[0]);
     if (!number.empty()) m_name = ":" + number;
   }
@@ -126,16 +132,24 @@ class OstrelDisplayTest : public ::testing::Test {
     }
   }
   void TearDown() override {
-    if (m_program > 0) {
-      kill(m_program, SIGKILL);
-      waitpid(m_program, nullptr, 0);
-    }
+    Stop();
     fs::remove_all(m_directory);
   }
 
-  void Start() { m_program = Spawn(m_directory, m_display.Name(), OSTREL_PROGRAM, {}); }
+  // Ends the program a case left running, so that its window is not taken for the next one's.
+  void Stop() {
+    if (m_program <= 0) return;
+    kill(m_program, SIGKILL);
+    waitpid(m_program, nullptr, 0);
+    m_program = -1;
+  }
+  void Start() {
+    Stop();
+    m_program = Spawn(m_directory, m_display.Name(), OSTREL_PROGRAM, {});
+  }
   // The program with its standard error kept, for what it says.
   void StartQuietly(const std::string& display) {
+    Stop();
     m_program = Spawn(m_directory, display, OSTREL_PROGRAM, {}, m_directory / "stderr.txt");
   }
   std::string Said() {
@@ -154,7 +168,7 @@ class OstrelDisplayTest : public ::testing::Test {
     std::string id;
     WaitFor([&] {
       id = m_display.X("xdotool search --name '^Ostrel Universe$'");
-      return !id.empty();
+      return !id.empty() || Ended();
     });
     return id.substr(0, id.find('\n'));
   }
@@ -211,25 +225,66 @@ class OstrelDisplayTest : public ::testing::Test {
     const std::uint8_t* ground = at(width / 2, height - 20);
     return !plain && ground[1] > ground[0] && ground[1] > ground[2];
   }
-  // The "Main Menu" window shows once the intro is over (1.5 s).
-  bool WaitForMenu(const std::string& window) {
-    std::this_thread::sleep_for(2s);
-    return WaitFor([&] { return !m_display.X("xdotool search --name '^Ostrel Universe$'").empty(); });
+  // Where the UI library lays out the menu's button `index` (0 "Play", 1
+  // "Quit"): its first window at (60, 60), a 19-pixel title bar, buttons 22
+  // pixels apart.
+  static std::pair<int, int> MenuButton(int index) { return {80, 92 + 22 * index}; }
+  // The menu as it shows once the intro is over: a white background and the
+  // "Main Menu" window's blue buttons over it, where the intro has only greys.
+  static bool MenuShown(const std::vector<std::uint8_t>& rgb, int width, int height) {
+    if (!Corners(rgb, width, height, {255, 255, 255})) return false;
+    for (const int index : {0, 1}) {
+      const auto [x, y] = MenuButton(index);
+      const std::uint8_t* pixel = rgb.data() + (std::size_t(y) * width + x) * 3;
+      if (pixel[2] < pixel[0] + 40) return false;
+    }
+    return true;
   }
-  // Clicks the menu's button `index` (0 "Play", 1 "Quit") where the UI library
-  // lays it out: its first window at (60, 60), a 19-pixel title bar, buttons 22
-  // pixels apart. The mouse moves there first, so the button is hovered when pressed.
+  // Waits until the "Main Menu" window is drawn, or the program ends.
+  bool WaitForMenu(const std::string& window) {
+    const auto [width, height] = SizeOf(window);
+    std::string seen;
+    const bool shown = WaitFor([&] {
+      if (Ended()) return true;
+      const std::vector<std::uint8_t> rgb = Grab(window);
+      if (rgb.size() != std::size_t(width) * height * 3) return false;
+      seen = Describe(rgb, width, height);
+      return MenuShown(rgb, width, height);
+    });
+    EXPECT_FALSE(Ended()) << "the program ended before its menu showed";
+    EXPECT_TRUE(shown) << "no menu: " << seen;
+    return shown && !Ended();
+  }
+  // Clicks the menu's button `index`. The mouse moves there first, so the
+  // button is hovered when pressed; the UI library queues the three events, so
+  // they count however few frames the program draws meanwhile.
   void ClickMenuButton(const std::string& window, int index) {
-    const std::string y = std::to_string(92 + 22 * index);
-    m_display.X("xdotool mousemove --window " + window + " 80 " + y + " sleep 0.3 mousedown 1 sleep 0.2 mouseup 1");
+    const auto [x, y] = MenuButton(index);
+    m_display.X("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
+                " sleep 0.3 mousedown 1 sleep 0.2 mouseup 1");
+  }
+  // The loading screen: black around the "loading" actor's picture.
+  static bool Loading(const std::vector<std::uint8_t>& rgb, int width, int height) {
+    return Corners(rgb, width, height, {0, 0, 0}) && !Is(rgb, width, width / 2, height / 2, {0, 0, 0});
+  }
+  // Neither the menu's white nor the loading screen's black in the top corners:
+  // whatever the level draws (its sky, even without its actors) is on.
+  static bool PastLoading(const std::vector<std::uint8_t>& rgb, int width) {
+    return !Is(rgb, width, 0, 0, {0, 0, 0}) && !Is(rgb, width, 0, 0, {255, 255, 255}) &&
+           !Is(rgb, width, width - 1, 0, {0, 0, 0}) && !Is(rgb, width, width - 1, 0, {255, 255, 255});
   }
 
   // Alt+F4 to the focused window: the system's close, as the player gives it.
   void Close(const std::string& window) { m_display.X("xdotool windowfocus --sync " + window + " key alt+F4"); }
 
-  // A program that ends returns at once; the limit only bounds a hang, and allows
-  // for a slow level frame of the software rasterizer during the closing frames.
-  std::optional<int> ExitCode(std::chrono::milliseconds limit = 60s) {
+  // Whether the program has ended, leaving its exit status to be collected.
+  bool Ended() const {
+    siginfo_t info{};
+    return m_program > 0 && waitid(P_PID, static_cast<id_t>(m_program), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == m_program;
+  }
+  // A program that ends returns at once; the limit only bounds a hang.
+  std::optional<int> ExitCode(std::chrono::milliseconds limit = kPatience) {
     int status = 0;
     if (!WaitFor([&] { return waitpid(m_program, &status, WNOHANG) == m_program; }, limit)) return std::nullopt;
     m_program = -1;
@@ -292,8 +347,9 @@ TEST_F(OstrelDisplayTest, TheMenuIntroBrightensBehindTheLogoAndEscapeDoesNothing
 
 // The window's top-left pixel read straight from the X server, about every
 // 2 ms from the moment the window exists: the menu's background must pass
-// through grey on its way from black to white, on however slow a machine, and
-// as a fade (several greys), not as one jump that a long first step makes.
+// through grey on its way from black to white, on however slow a machine. How
+// fast it fades, step by step, is checked where the clock is the test's own
+// (the game flow tests); here only what no load on the machine can change.
 TEST_F(OstrelDisplayTest, TheMenuBackgroundBrightensThroughGreyOnTheRealProgram) {
   Start();
   const std::string window = FindWindow();
@@ -305,24 +361,16 @@ TEST_F(OstrelDisplayTest, TheMenuBackgroundBrightensThroughGreyOnTheRealProgram)
   const Window id = static_cast<Window>(std::stoul(window));
 
   std::vector<unsigned long> seen;  // each new corner colour, as 0xRRGGBB
-  std::optional<std::chrono::steady_clock::time_point> firstLit;
-  std::optional<double> greyAfter;  // seconds from the first non-black frame to the first grey one
-  int greys = 0;                     // distinct greys seen
-  const auto end = std::chrono::steady_clock::now() + 20s;
+  bool grey = false;
+  const auto end = std::chrono::steady_clock::now() + kPatience;
   while (std::chrono::steady_clock::now() < end) {
     XImage* image = XGetImage(display, id, 0, 0, 1, 1, AllPlanes, ZPixmap);
     if (image != nullptr) {
       const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFFul;
       XDestroyImage(image);
-      const bool changed = seen.empty() || seen.back() != pixel;
-      if (changed) seen.push_back(pixel);
+      if (seen.empty() || seen.back() != pixel) seen.push_back(pixel);
       const unsigned r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-      if (changed && r == g && g == b && r != 0 && r != 255) ++greys;
-      const auto now = std::chrono::steady_clock::now();
-      if (pixel != 0 && !firstLit) firstLit = now;
-      if (r == g && g == b && r != 0 && r != 255 && !greyAfter) {
-        greyAfter = std::chrono::duration<double>(now - *firstLit).count();
-      }
+      grey = grey || (r == g && g == b && r != 0 && r != 255);
       if (pixel == 0xFFFFFFul) break;
     }
     std::this_thread::sleep_for(2ms);
@@ -338,9 +386,7 @@ TEST_F(OstrelDisplayTest, TheMenuBackgroundBrightensThroughGreyOnTheRealProgram)
   }
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back(), 0xFFFFFFul) << "corner colours seen: " << colours;
-  ASSERT_TRUE(greyAfter.has_value()) << "the intro never showed: corner colours seen: " << colours;
-  EXPECT_LT(*greyAfter, 1.0) << colours;
-  EXPECT_GE(greys, 5) << "corner colours seen: " << colours;
+  EXPECT_TRUE(grey) << "no grey on the way to white: corner colours seen: " << colours;
 
   Close(window);
   EXPECT_EQ(ExitCode(), std::optional<int>(0));
@@ -363,13 +409,12 @@ TEST_F(OstrelDisplayTest, PlayLeadsThroughTheLoadingScreenIntoTheLevelWhichEndsB
   ASSERT_TRUE(WaitForMenu(window));
   ClickMenuButton(window, 0);
 
-  // The loading screen: black around the "loading" actor's picture.
   std::string seen;
   EXPECT_TRUE(WaitFor([&] {
     const std::vector<std::uint8_t> rgb = Grab(window);
     if (rgb.size() != std::size_t(width) * height * 3) return false;
     seen = Describe(rgb, width, height);
-    return Corners(rgb, width, height, {0, 0, 0}) && !Is(rgb, width, width / 2, height / 2, {0, 0, 0});
+    return Loading(rgb, width, height);
   })) << seen;
   Keep(window, "loading");
 
@@ -377,29 +422,39 @@ TEST_F(OstrelDisplayTest, PlayLeadsThroughTheLoadingScreenIntoTheLevelWhichEndsB
   // change as the camera pans.
   const auto clicked = std::chrono::steady_clock::now();
   std::vector<std::uint8_t> early;
-  EXPECT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(WaitFor([&] {
     early = Grab(window);
     if (early.size() != std::size_t(width) * height * 3) return false;
     seen = Describe(early, width, height);
     return InLevel(early, width, height);
-  }, 15s)) << seen;
+  })) << seen;
   Keep(window, "level_early");
-  std::this_thread::sleep_for(8s);
-  const std::vector<std::uint8_t> later = Grab(window);
+  // A twentieth of the window changes while the camera pans, however many
+  // frames the machine manages meanwhile.
+  std::vector<std::uint8_t> later;
+  bool levelAll = true;
+  bool moved = false;
+  WaitFor([&] {
+    if (Ended()) return true;
+    later = Grab(window);
+    if (later.size() != early.size()) return false;
+    levelAll = levelAll && InLevel(later, width, height);
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < later.size(); i += 3) changed += later[i] != early[i] || later[i + 1] != early[i + 1];
+    moved = changed > later.size() / 3 / 20;
+    return moved;
+  });
+  EXPECT_TRUE(moved) << "the view did not move";
+  EXPECT_TRUE(levelAll) << Describe(later, width, height);
   Keep(window, "level_later");
-  ASSERT_EQ(later.size(), early.size());
-  EXPECT_TRUE(InLevel(later, width, height)) << Describe(later, width, height);
-  std::size_t changed = 0;
-  for (std::size_t i = 0; i < later.size(); i += 3) changed += later[i] != early[i] || later[i + 1] != early[i + 1];
-  EXPECT_GT(changed, later.size() / 3 / 20) << "the view did not move";
 
-  // The camera pans for 30 s after the level starts; then the program ends by
-  // itself, within 40 s of the click.
+  // The camera pans for 30 s of the level's time, which runs no faster than the
+  // wall clock; then the program ends by itself.
   int status = 0;
-  EXPECT_TRUE(WaitFor([&] { return waitpid(m_program, &status, WNOHANG) == m_program; }, 45s));
+  EXPECT_TRUE(WaitFor([&] { return waitpid(m_program, &status, WNOHANG) == m_program; }));
   m_program = -1;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_LT(std::chrono::steady_clock::now() - clicked, 40s);
+  EXPECT_GE(std::chrono::steady_clock::now() - clicked, 30s);
 }
 
 // In the level, Escape or closing the window ends the program at once with 0.
@@ -415,7 +470,7 @@ TEST_F(OstrelDisplayTest, EscapeOrClosingTheWindowInTheLevelEndsAtOnceWithZero) 
     ASSERT_TRUE(WaitFor([&] {
       const std::vector<std::uint8_t> rgb = Grab(window);
       return rgb.size() == std::size_t(width) * height * 3 && InLevel(rgb, width, height);
-    }, 15s));
+    }));
     if (escape) {
       m_display.X("xdotool windowfocus --sync " + window + " key Escape");
     } else {
@@ -504,6 +559,9 @@ class BrokenLevelContentTest : public OstrelDisplayTest {
     std::string said;
     // The program ends by itself with this code; none when it plays on until closed.
     std::optional<int> fatal = std::nullopt;
+    // Whether the menu still shows, so that "Play" can be pressed; without it
+    // the case ends once the message is said.
+    bool menu = true;
   };
 
   // A full copy of the staged content, so that each case breaks only its own file.
@@ -537,11 +595,24 @@ class BrokenLevelContentTest : public OstrelDisplayTest {
     StartQuietly(m_display.Name());
     const std::string window = FindWindow();
     ASSERT_FALSE(window.empty()) << Said();
-    ASSERT_TRUE(WaitForMenu(window));
-    ClickMenuButton(window, 0);
-    // The loading screen stays 2 s; then the level is built and its view switches on.
+    const auto [width, height] = SizeOf(window);
+    if (c.menu) {
+      ASSERT_TRUE(WaitForMenu(window));
+      ClickMenuButton(window, 0);
+    }
+    // A fatal case waits for the program to end; any other for what it says
+    // and for the level's view past the loading screen, or for an end it
+    // should not have come to.
     int status = 0;
-    const bool ended = WaitFor([&] { return waitpid(m_program, &status, WNOHANG) == m_program; }, 7s);
+    bool ended = false;
+    WaitFor([&] {
+      ended = waitpid(m_program, &status, WNOHANG) == m_program;
+      if (ended || c.fatal) return ended;
+      if (!c.said.empty() && Said().find(c.said) == std::string::npos) return false;
+      if (!c.menu) return true;
+      const std::vector<std::uint8_t> rgb = Grab(window);
+      return rgb.size() == std::size_t(width) * height * 3 && PastLoading(rgb, width);
+    });
     if (ended) m_program = -1;
     if (c.fatal) {
       ASSERT_TRUE(ended) << "still running: " << Said();
@@ -596,7 +667,8 @@ TEST_F(BrokenLevelContentTest, ActorAndLevelFiles) {
       {"data/actors/wolf.xml", Empty, "Actor file \"data/actors/wolf.xml\" not loaded: "},
       {"data/actors/wolf.xml", Corrupt, "Actor file \"data/actors/wolf.xml\" not loaded: "},
       // The menu's own actors, which its fades and "Play" look for by name.
-      {"data/actors/logo.xml", Missing, "Actor file \"data/actors/logo.xml\" not loaded: no such file"},
+      {"data/actors/logo.xml", Missing, "Actor file \"data/actors/logo.xml\" not loaded: no such file", std::nullopt,
+       false},
       {"data/models/loading.obj", Corrupt, ""},
       {"World.xml", Missing, levelError + "no such file."},
       {"World.xml", Empty, levelError + "the file is empty."},
@@ -657,21 +729,17 @@ class CarelessContentTest : public BrokenLevelContentTest {
       ASSERT_TRUE(WaitForMenu(window));
       ClickMenuButton(window, 0);
     }
-    // The loading screen stays 2 s and a level loads in a few more: 20 s
-    // bounds a hang or a runaway build, not a wait the case needs.
     std::string seen;
-    const bool shown = WaitFor(
-        [&] {
-          if (waitpid(m_program, nullptr, WNOHANG) != 0) return true;
-          if (!c.said.empty() && Said().find(c.said) == std::string::npos) return false;
-          if (!c.play || !c.levelFrame) return true;
-          const std::vector<std::uint8_t> rgb = Grab(window);
-          if (rgb.size() != std::size_t(width) * height * 3) return false;
-          seen = Describe(rgb, width, height);
-          return InLevel(rgb, width, height);
-        },
-        20s);
-    ASSERT_EQ(waitpid(m_program, nullptr, WNOHANG), 0) << "the program ended: " << Said();
+    const bool shown = WaitFor([&] {
+      if (Ended()) return true;
+      if (!c.said.empty() && Said().find(c.said) == std::string::npos) return false;
+      if (!c.play || !c.levelFrame) return true;
+      const std::vector<std::uint8_t> rgb = Grab(window);
+      if (rgb.size() != std::size_t(width) * height * 3) return false;
+      seen = Describe(rgb, width, height);
+      return InLevel(rgb, width, height);
+    });
+    ASSERT_FALSE(Ended()) << "the program ended: " << Said();
     EXPECT_TRUE(shown) << seen << "\n" << Said();
     if (!c.said.empty()) {
       EXPECT_EQ(Count(Said(), c.said), 1u) << Said();
@@ -835,9 +903,8 @@ TEST_F(OstrelDisplayTest, AStartUpFailureShowsTheErrorBoxOnTheDisplay) {
   ASSERT_TRUE(WaitFor(
       [&] {
         box = findBox();
-        return !box.empty() || waitpid(m_program, nullptr, WNOHANG) != 0;
-      },
-      20s))
+        return !box.empty() || Ended();
+      }))
       << Said();
   ASSERT_FALSE(box.empty()) << "no box: " << Said();
   EXPECT_NE(Said().find("[Error] Error: Failed to load the level \"MainMenu.xml\": no such file."), std::string::npos)
@@ -852,7 +919,7 @@ TEST_F(OstrelDisplayTest, AStartUpFailureShowsTheErrorBoxOnTheDisplay) {
   if (!WaitFor([&] { return findBox().empty(); }, 5s)) {
     m_display.X("xdotool windowfocus --sync " + box + " key Return");
   }
-  EXPECT_EQ(ExitCode(20s), std::optional<int>(1)) << Said();
+  EXPECT_EQ(ExitCode(), std::optional<int>(1)) << Said();
 }
 
 TEST_F(OstrelDisplayTest, WithoutADisplayItSaysSoAndFails) {

@@ -562,6 +562,11 @@ TEST_F(PlayerControlTest, FreeFlightPosesTheActorsTransformAndRestartsItsSpeed) 
 class HeadsUpDisplayTest : public PlayerControlTest {
  protected:
   bool LoadsLevel() override { return withLevel; }
+  // The frame rate is counted for the whole process; each test counts its own draws.
+  void SetUp() override {
+    PlayerControlTest::SetUp();
+    StandardHUD::RestartFrameRate();
+  }
   std::shared_ptr<StandardHUD> MakeHud() {
     g_hudNow = Clock::time_point{} + 50s;
     return std::make_shared<StandardHUD>(view->GetProcessManager(), &HudNow);

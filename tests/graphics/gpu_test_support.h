@@ -120,6 +120,9 @@ class GpuTest : public ::testing::Test {
     gl_backend::GlDebugLog::Clear();
     device = s_device.Get();
     context = s_context.Get();
+    // The suite shares one device: each test starts from the context's
+    // defaults, not from the states and targets the last test left bound.
+    context->ClearState();
   }
 
   void TearDown() override {
