@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actors/transform_component.h"
+#include "engine/content_notice.h"
 #include "engine/lock_weak.h"
 #include "tests/actors/test_components.h"
 
@@ -21,6 +22,8 @@ using namespace DirectX;
 class ActorFactoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The notices are said once per process; each test expects its own.
+    ForgetContentNotices();
     g_componentLog.clear();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_directory = std::filesystem::temp_directory_path() /

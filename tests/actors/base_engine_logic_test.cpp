@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actors/i_engine_physics.h"
+#include "engine/content_notice.h"
 #include "engine/engine.h"
 #include "events/delegate.h"
 #include "events/evt_data_destroy_actor.h"
@@ -91,6 +92,8 @@ struct EventRecorder {
 class BaseEngineLogicTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The notices are said once per process; each test expects its own.
+    ForgetContentNotices();
     g_componentLog.clear();
     UseHeadlessScreen();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content_notice.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
 #include "nodes/human_view.h"
@@ -53,6 +54,8 @@ class RenderDisplayTest : public ::testing::Test {
   static constexpr int kHeight = 600;
 
   void SetUp() override {
+    // The notices are said once per process; each test expects its own.
+    ForgetContentNotices();
     gl_backend::GlDebugLog::Clear();
     WindowParams params{EngineOptions()};
     params.SetInstance(GetModuleHandleW(nullptr)).SetTitle("Component display test").SetClassName("ComponentClass");

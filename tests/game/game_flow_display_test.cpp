@@ -30,6 +30,7 @@
 #include "components/render/light_render_component.h"
 #include "components/render/mesh_render_component.h"
 #include "components/render/mesh_render_light_component.h"
+#include "engine/content_notice.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine_options.h"
 #include "engine/lock_weak.h"
@@ -63,6 +64,8 @@ Clock::time_point Now() { return g_now; }
 class GameFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The notices are said once per process; each test expects its own.
+    ForgetContentNotices();
     // Music plays on SDL's silent output, so that it plays on any machine.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     previous = fs::current_path();
