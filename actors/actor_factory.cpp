@@ -4,11 +4,30 @@
 
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 
 #include "actors/transform_component.h"
 #include "engine/content_notice.h"
 #include "engine/lock_weak.h"
 #include "engine/xml_file.h"
+
+namespace {
+
+// A component's element after one of the same name in the same actor: the first
+// is the one read, as for any setting given twice; the repeat is said once.
+// `seen` holds the names met before it.
+bool RepeatsAComponent(const TiXmlElement* element, std::unordered_set<std::string>& seen) {
+  if (seen.insert(element->ValueStr()).second) return false;
+  const TiXmlNode* parent = element->Parent();
+  const TiXmlElement* actor = parent != nullptr ? parent->ToElement() : nullptr;
+  const char* name = actor != nullptr ? actor->Attribute("name") : nullptr;
+  ContentNotice("\"" + XmlFile::NameOf(element) + "\": <" + element->ValueStr() + "> is given twice" +
+                (name != nullptr ? " for the actor \"" + std::string(name) + "\"" : std::string()) +
+                "; only the first is read");
+  return true;
+}
+
+}  // namespace
 
 ActorFactory::ActorFactory() { RegisterComponent<TransformComponent>(); }
 
@@ -30,7 +49,9 @@ std::shared_ptr<Actor> ActorFactory::CreateActorFromFile(const char* file, TiXml
   auto actor = std::make_shared<Actor>(id);
   actor->Init(root);
 
+  std::unordered_set<std::string> seen;
   for (TiXmlElement* child = root->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+    if (RepeatsAComponent(child, seen)) continue;
     std::shared_ptr<ActorComponent> component = VBuildComponent(child);
     if (!component) {
       // Breaks the actor-component cycle so the partial actor is released with its components.
@@ -75,7 +96,9 @@ void ActorFactory::ApplyActorOverrides(std::shared_ptr<Actor> actor, TiXmlElemen
   if (!actor || overrides == nullptr) return;
   if (const char* name = overrides->Attribute("name")) actor->SetName(name);
 
+  std::unordered_set<std::string> seen;
   for (TiXmlElement* child = overrides->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+    if (RepeatsAComponent(child, seen)) continue;
     const ComponentTypeId id = ActorComponent::ComponentIdFromName(child->ValueStr());
     if (auto existing = LockWeak(actor->GetComponentById<ActorComponent>(id))) {
       existing->VReadXml(child);

@@ -4,8 +4,6 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "actors/actor.h"
@@ -18,6 +16,7 @@
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
+#include "engine/xml_number.h"
 #include "graphics/gather_material_textures.h"
 #include "physics/particle_component.h"
 
@@ -59,10 +58,7 @@ bool MeshRenderComponent::VReadSubclassXml(TiXmlElement* element) {
     if (IsAutoWord(text)) {
       m_automaticRadius = true;
     } else {
-      char* end = nullptr;
-      const float value = std::strtof(text, &end);
-      // Text that is no number leaves the radius as it was.
-      if (end != text) m_radius = value;
+      xml_number::ReadChildFloat(element, "Radius", m_radius);
     }
   }
   if (const char* text = component_xml::ChildText(element, "AlphaBlend")) {

@@ -4,7 +4,6 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "actors/actor.h"
@@ -17,6 +16,7 @@
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
+#include "engine/xml_number.h"
 #include "graphics/gather_material_textures.h"
 #include "physics/particle_component.h"
 
@@ -38,13 +38,6 @@ bool IsAutoWord(const char* text) {
 
 bool IsTrueWord(const char* text) {
   return std::strcmp(text, "true") == 0 || std::strcmp(text, "1") == 0 || std::strcmp(text, "TRUE") == 0;
-}
-
-// The leading number of the text; text that is no number leaves `value` as it was.
-void ReadNumber(const char* text, float& value) {
-  char* end = nullptr;
-  const float number = std::strtof(text, &end);
-  if (end != text) value = number;
 }
 
 ID3D11Device* RendererDevice() {
@@ -71,14 +64,14 @@ bool MeshRenderLightComponent::VReadSubclassXml(TiXmlElement* element) {
     if (IsAutoWord(text)) {
       m_automaticRadius = true;
     } else {
-      ReadNumber(text, m_radius);
+      xml_number::ReadChildFloat(element, "Radius", m_radius);
     }
   }
   if (const char* text = component_xml::ChildText(element, "AlphaBlend")) {
     if (IsTrueWord(text)) m_alphaBlend = true;
   }
-  if (const char* text = component_xml::ChildText(element, "FogStart")) ReadNumber(text, m_fogStart);
-  if (const char* text = component_xml::ChildText(element, "FogRange")) ReadNumber(text, m_fogRange);
+  xml_number::ReadChildFloat(element, "FogStart", m_fogStart);
+  xml_number::ReadChildFloat(element, "FogRange", m_fogRange);
   if (const TiXmlElement* fogColor = element->FirstChildElement("FogColor")) m_fogColor = ReadColorElement(fogColor);
   m_inputLayout = VertexInputLayout();
   return true;
