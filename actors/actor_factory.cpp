@@ -27,6 +27,15 @@ bool RepeatsAComponent(const TiXmlElement* element, std::unordered_set<std::stri
   return true;
 }
 
+// Where a level names an actor file, for a name that is empty or wrong: the
+// level file and the actor's name there.
+std::string NamedIn(const TiXmlElement* overrides) {
+  const std::string level = XmlFile::NameOf(overrides);
+  if (level.empty()) return {};
+  const char* name = overrides->Attribute("name");
+  return " (named in \"" + level + "\"" + (name != nullptr ? " for the actor \"" + std::string(name) + "\"" : "") + ")";
+}
+
 }  // namespace
 
 ActorFactory::ActorFactory() { RegisterComponent<TransformComponent>(); }
@@ -39,7 +48,8 @@ std::shared_ptr<Actor> ActorFactory::CreateActorFromFile(const char* file, TiXml
   TiXmlDocument document;
   std::string error;
   if (file == nullptr || !XmlFile::Load(document, file, &error)) {
-    std::fprintf(stderr, "Actor file \"%s\" not loaded: %s\n", file != nullptr ? file : "", error.c_str());
+    std::fprintf(stderr, "Actor file \"%s\" not loaded: %s%s\n", file != nullptr ? file : "", error.c_str(),
+                 NamedIn(overrides).c_str());
     return {};
   }
   TiXmlElement* root = document.RootElement();

@@ -32,8 +32,9 @@ float VisibleScale(const TiXmlElement* element, const char* name) {
   const char* text = element->Attribute(name);
   const std::optional<float> scale = xml_number::LeadingFloat(text);
   if (scale && std::isfinite(*scale) && *scale > 0.0f) return *scale;
-  const std::string what = text != nullptr ? xml_number::AttributeLabel(element, name) + " is not a finite number above 0"
-                                           : "<Scale> has no " + std::string(name);
+  const std::string what = text != nullptr
+                               ? xml_number::AttributeLabel(element, name) + " is not a finite number above 0"
+                               : "<Scale> has no " + std::string(name);
   xml_number::Notice(element, what, "1 is used so that the actor is seen");
   return 1.0f;
 }

@@ -249,9 +249,9 @@ void EngineOptions::LoadFromXml(const std::string& fileName) {
   const EngineOptions defaults;
   const std::string file = "\"" + fileName + "\": ";
   if (!(ScreenNear > 0.0f) || !(ScreenNear < ScreenFar)) {
-    ContentNotice(file + "ScreenNear " + xml_number::Text(ScreenNear) + " and ScreenFar " + xml_number::Text(ScreenFar) +
-                  " leave nothing to see between them; they fall back to " + xml_number::Text(defaults.ScreenNear) + " and " +
-                  xml_number::Text(defaults.ScreenFar));
+    ContentNotice(file + "ScreenNear " + xml_number::Text(ScreenNear) + " and ScreenFar " +
+                  xml_number::Text(ScreenFar) + " leave nothing to see between them; they fall back to " +
+                  xml_number::Text(defaults.ScreenNear) + " and " + xml_number::Text(defaults.ScreenFar));
     ScreenNear = defaults.ScreenNear;
     ScreenFar = defaults.ScreenFar;
   }

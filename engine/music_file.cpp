@@ -12,12 +12,9 @@ MCIERROR Send(const std::wstring& command) { return mciSendStringW(command.c_str
 
 std::string WhatIsWrong(MCIERROR error) {
   switch (error) {
-    case MCIERR_FILE_NOT_FOUND:
-      return "it is not there as a file";
-    case MCIERR_INVALID_FILE:
-      return "it is no MP3 music";
-    default:
-      return "the command interface answered " + std::to_string(error);
+    case MCIERR_FILE_NOT_FOUND: return "it is not there as a file";
+    case MCIERR_INVALID_FILE: return "it is no MP3 music";
+    default: return "the command interface answered " + std::to_string(error);
   }
 }
 

@@ -80,7 +80,8 @@ bool ReadChildInt(const TiXmlElement* parent, const char* child, int& value) {
 bool ReadChildCount(const TiXmlElement* parent, const char* child, int least, int& value) {
   if (!ReadChildInt(parent, child, value)) return false;
   if (value < least) {
-    Notice(parent, ChildLabel(parent, child) + " is below " + std::to_string(least), std::to_string(least) + " is used");
+    Notice(parent, ChildLabel(parent, child) + " is below " + std::to_string(least),
+           std::to_string(least) + " is used");
     value = least;
   }
   return true;

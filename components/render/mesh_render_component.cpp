@@ -84,7 +84,7 @@ std::shared_ptr<SceneNode> MeshRenderComponent::VBuildSceneNode() {
   m_largestScale = std::max({scale.x, scale.y, scale.z});
 
   auto root = std::make_shared<SceneNode>(this, RenderPass_Actor, transform->GetTransform(), nullptr);
-  ProcessNode(scene->mRootNode, scene, root);
+  ProcessNode(scene->mRootNode, scene, mesh->GetFileName(), root);
 
   if (!m_automaticRadius) {
     if (const auto particle = LockWeak(owner->GetComponentByName<ParticleComponent>(ParticleComponent::g_Name))) {
@@ -95,20 +95,20 @@ std::shared_ptr<SceneNode> MeshRenderComponent::VBuildSceneNode() {
   return root;
 }
 
-void MeshRenderComponent::ProcessNode(const aiNode* node, const aiScene* scene,
+void MeshRenderComponent::ProcessNode(const aiNode* node, const aiScene* scene, const std::string& modelFile,
                                       const std::shared_ptr<SceneNode>& parent) {
-  model_import::AttachNodeTree(*node, *scene, parent, [this, scene](const aiMesh* mesh, FXMMATRIX matrix) {
-    return ProcessMesh(mesh, scene, matrix);
+  model_import::AttachNodeTree(*node, *scene, parent, [this, scene, &modelFile](const aiMesh* mesh, FXMMATRIX matrix) {
+    return ProcessMesh(mesh, scene, modelFile, matrix);
   });
 }
 
 std::shared_ptr<D3D11Mesh> MeshRenderComponent::ProcessMesh(const aiMesh* mesh, const aiScene* scene,
-                                                            FXMMATRIX matrix) {
+                                                            const std::string& modelFile, FXMMATRIX matrix) {
   model_import::Extent extent;
   std::vector<Vertex> vertices = model_import::ImportVertices(*mesh, extent);
   std::vector<DWORD> indices = model_import::ImportIndices(*mesh);
   aiMaterial* material = mesh->mMaterialIndex < scene->mNumMaterials ? scene->mMaterials[mesh->mMaterialIndex] : nullptr;
-  MeshTextureMap textures = GatherMaterialTextures(RendererDevice(), material, scene);
+  MeshTextureMap textures = GatherMaterialTextures(RendererDevice(), material, scene, modelFile);
 
   const int meshId = ++g_lastMeshId;
   m_meshData.insert_or_assign(

@@ -16,7 +16,6 @@
 
 using namespace DirectX;
 
-
 const std::string SkyRenderComponent::g_Name = "SkyRenderComponent";
 const std::vector<std::string> SkyRenderComponent::g_SettingElements = BaseRenderComponent::WithBaseSettingElements(
     {"VertexShader", "PixelShader", "SkyCubeMap", "SkySphereRadius", "SkySphereSliceCount", "SkySphereStackCount"});

@@ -18,7 +18,6 @@
 
 using namespace DirectX;
 
-
 const std::string SmokeComponent::g_Name = "SmokeComponent";
 const std::vector<std::string> SmokeComponent::g_SettingElements = BaseRenderComponent::WithBaseSettingElements(
     {"AtlasName", "AtlasWidth", "AtlasHeight", "Radius", "VertexShader", "GeometryShader", "PixelShader"});

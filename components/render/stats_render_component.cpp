@@ -26,7 +26,6 @@
 
 using namespace DirectX;
 
-
 const std::string StatsRenderComponent::g_Name = "StatsRenderComponent";
 const std::vector<std::string> StatsRenderComponent::g_SettingElements = BaseRenderComponent::WithBaseSettingElements(
     {"FullOneHealthMeshObj", "EmptyOneHealthMeshObj", "DangerMeshObj", "StatsType", "Height", "Gap", "Scale",

@@ -118,23 +118,37 @@ TEST_F(TransformNoticeTest, ANumberThatMakesNoPictureIsReplacedAndSaid) {
     const char* said;
   };
   const Case cases[] = {
-      {R"(<TransformComponent><Position x="nan" y="2" z="3"/></TransformComponent>)", {0, 2, 3}, {1, 1, 1},
+      {R"(<TransformComponent><Position x="nan" y="2" z="3"/></TransformComponent>)",
+       {0, 2, 3},
+       {1, 1, 1},
        "\"World.xml\": <Position> x=\"nan\" is not a finite number; it stays 0\n"},
-      {R"(<TransformComponent><Position x="1" y="-inf" z="1e40"/></TransformComponent>)", {1, 0, 0}, {1, 1, 1},
+      {R"(<TransformComponent><Position x="1" y="-inf" z="1e40"/></TransformComponent>)",
+       {1, 0, 0},
+       {1, 1, 1},
        "\"World.xml\": <Position> y=\"-inf\" is not a finite number; it stays 0\n"
        "\"World.xml\": <Position> z=\"1e40\" is not a finite number; it stays 0\n"},
-      {R"(<TransformComponent><Scale x="0" y="2" z="-1"/></TransformComponent>)", {0, 0, 0}, {1, 2, 1},
+      {R"(<TransformComponent><Scale x="0" y="2" z="-1"/></TransformComponent>)",
+       {0, 0, 0},
+       {1, 2, 1},
        "\"World.xml\": <Scale> x=\"0\" is not a finite number above 0; 1 is used so that the actor is seen\n"
        "\"World.xml\": <Scale> z=\"-1\" is not a finite number above 0; 1 is used so that the actor is seen\n"},
-      {R"(<TransformComponent><Scale x="3" y="3"/></TransformComponent>)", {0, 0, 0}, {3, 3, 1},
+      {R"(<TransformComponent><Scale x="3" y="3"/></TransformComponent>)",
+       {0, 0, 0},
+       {3, 3, 1},
        "\"World.xml\": <Scale> has no z; 1 is used so that the actor is seen\n"},
-      {R"(<TransformComponent><Scale x="NaN" y="1" z="1"/></TransformComponent>)", {0, 0, 0}, {1, 1, 1},
+      {R"(<TransformComponent><Scale x="NaN" y="1" z="1"/></TransformComponent>)",
+       {0, 0, 0},
+       {1, 1, 1},
        "\"World.xml\": <Scale> x=\"NaN\" is not a finite number above 0; 1 is used so that the actor is seen\n"},
-      {R"(<TransformComponent><Scale x="big" y="1" z="inf"/></TransformComponent>)", {0, 0, 0}, {1, 1, 1},
+      {R"(<TransformComponent><Scale x="big" y="1" z="inf"/></TransformComponent>)",
+       {0, 0, 0},
+       {1, 1, 1},
        "\"World.xml\": <Scale> x=\"big\" is not a finite number above 0; 1 is used so that the actor is seen\n"
        "\"World.xml\": <Scale> z=\"inf\" is not a finite number above 0; 1 is used so that the actor is seen\n"},
       {R"(<TransformComponent><Position x="1e-30" y="-5"/><Scale x="0.001" y="1e30" z="7"/></TransformComponent>)",
-       {1e-30f, -5, 0}, {0.001f, 1e30f, 7}, ""},
+       {1e-30f, -5, 0},
+       {0.001f, 1e30f, 7},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);

@@ -272,7 +272,7 @@ TEST_F(EngineOptionsTest, WhatIsNotUsedIsSaidWithTheFile) {
   struct Case {
     const char* name;
     std::function<void(const std::string&)> make;  // writes the file at the path
-    std::string said;                               // after the quoted path
+    std::string said;                              // after the quoted path
   };
   const auto write = [](std::string content) {
     return [content](const std::string& at) { std::ofstream(at, std::ios::binary) << content; };

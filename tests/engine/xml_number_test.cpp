@@ -31,10 +31,14 @@ TEST_F(XmlNumberTest, IntegerTextTakesTheLeadingNumberHeldToTheIntRange) {
     int value;
   };
   const Case cases[] = {
-      {"<E><N>42</N></E>", true, 42},        {"<E><N>-7 cells</N></E>", true, -7},
-      {"<E><N> 3</N></E>", true, 3},         {"<E><N>x3</N></E>", false, 99},
-      {"<E><N/></E>", false, 99},            {"<E/>", false, 99},
-      {"<E><N>99999999999999</N></E>", true, INT_MAX}, {"<E><N>-99999999999999</N></E>", true, INT_MIN},
+      {"<E><N>42</N></E>", true, 42},
+      {"<E><N>-7 cells</N></E>", true, -7},
+      {"<E><N> 3</N></E>", true, 3},
+      {"<E><N>x3</N></E>", false, 99},
+      {"<E><N/></E>", false, 99},
+      {"<E/>", false, 99},
+      {"<E><N>99999999999999</N></E>", true, INT_MAX},
+      {"<E><N>-99999999999999</N></E>", true, INT_MIN},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);
