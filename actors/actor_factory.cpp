@@ -4,11 +4,39 @@
 
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 
 #include "actors/transform_component.h"
 #include "engine/content_notice.h"
 #include "engine/lock_weak.h"
 #include "engine/xml_file.h"
+
+namespace {
+
+// A component's element after one of the same name in the same actor: the first
+// is the one read, as for any setting given twice; the repeat is said once.
+// `seen` holds the names met before it.
+bool RepeatsAComponent(const TiXmlElement* element, std::unordered_set<std::string>& seen) {
+  if (seen.insert(element->ValueStr()).second) return false;
+  const TiXmlNode* parent = element->Parent();
+  const TiXmlElement* actor = parent != nullptr ? parent->ToElement() : nullptr;
+  const char* name = actor != nullptr ? actor->Attribute("name") : nullptr;
+  ContentNotice("\"" + XmlFile::NameOf(element) + "\": <" + element->ValueStr() + "> is given twice" +
+                (name != nullptr ? " for the actor \"" + std::string(name) + "\"" : std::string()) +
+                "; only the first is read");
+  return true;
+}
+
+// Where a level names an actor file, for a name that is empty or wrong: the
+// level file and the actor's name there.
+std::string NamedIn(const TiXmlElement* overrides) {
+  const std::string level = XmlFile::NameOf(overrides);
+  if (level.empty()) return {};
+  const char* name = overrides->Attribute("name");
+  return " (named in \"" + level + "\"" + (name != nullptr ? " for the actor \"" + std::string(name) + "\"" : "") + ")";
+}
+
+}  // namespace
 
 ActorFactory::ActorFactory() { RegisterComponent<TransformComponent>(); }
 
@@ -20,7 +48,8 @@ std::shared_ptr<Actor> ActorFactory::CreateActorFromFile(const char* file, TiXml
   TiXmlDocument document;
   std::string error;
   if (file == nullptr || !XmlFile::Load(document, file, &error)) {
-    std::fprintf(stderr, "Actor file \"%s\" not loaded: %s\n", file != nullptr ? file : "", error.c_str());
+    std::fprintf(stderr, "Actor file \"%s\" not loaded: %s%s\n", file != nullptr ? file : "", error.c_str(),
+                 NamedIn(overrides).c_str());
     return {};
   }
   TiXmlElement* root = document.RootElement();
@@ -30,7 +59,9 @@ std::shared_ptr<Actor> ActorFactory::CreateActorFromFile(const char* file, TiXml
   auto actor = std::make_shared<Actor>(id);
   actor->Init(root);
 
+  std::unordered_set<std::string> seen;
   for (TiXmlElement* child = root->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+    if (RepeatsAComponent(child, seen)) continue;
     std::shared_ptr<ActorComponent> component = VBuildComponent(child);
     if (!component) {
       // Breaks the actor-component cycle so the partial actor is released with its components.
@@ -75,7 +106,9 @@ void ActorFactory::ApplyActorOverrides(std::shared_ptr<Actor> actor, TiXmlElemen
   if (!actor || overrides == nullptr) return;
   if (const char* name = overrides->Attribute("name")) actor->SetName(name);
 
+  std::unordered_set<std::string> seen;
   for (TiXmlElement* child = overrides->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+    if (RepeatsAComponent(child, seen)) continue;
     const ComponentTypeId id = ActorComponent::ComponentIdFromName(child->ValueStr());
     if (auto existing = LockWeak(actor->GetComponentById<ActorComponent>(id))) {
       existing->VReadXml(child);

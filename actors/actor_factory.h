@@ -50,7 +50,8 @@ class ActorFactory {
                                              DirectX::XMMATRIX initialTransform, ActorId requestedId);
 
   // The "name" attribute renames the actor; each child re-reads the actor's component of that
-  // type, or adds a new one. Unknown or refused children are skipped, each said once on standard error.
+  // type, or adds a new one. Unknown or refused children, and a second child of one name, are
+  // skipped, each said once on standard error.
   void ApplyActorOverrides(std::shared_ptr<Actor> actor, TiXmlElement* overrides);
 
   // Empty for an unregistered tag or a refused element.

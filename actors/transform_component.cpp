@@ -3,6 +3,9 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <optional>
+
+#include "engine/xml_number.h"
 
 using namespace DirectX;
 
@@ -15,15 +18,32 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.295776f;
 
-// Absent or unparsable attributes read as 0.
+// Absent, unparsable or not finite attributes read as 0.
 float ReadFloatAttribute(const TiXmlElement* element, const char* name) {
-  double value = 0.0;
-  element->QueryDoubleAttribute(name, &value);
-  return static_cast<float>(value);
+  float value = 0.0f;
+  xml_number::ReadAttributeFloat(element, name, value);
+  return value;
 }
 
-XMFLOAT3 ReadXyz(const TiXmlElement* element) {
-  return XMFLOAT3(ReadFloatAttribute(element, "x"), ReadFloatAttribute(element, "y"), ReadFloatAttribute(element, "z"));
+// A scale of 0 or below along an axis flattens the actor or turns it inside
+// out, and one that is not finite leaves no picture: either way the actor is
+// seen no more, so that axis keeps the scale of 1. An absent axis reads as 0.
+float VisibleScale(const TiXmlElement* element, const char* name) {
+  const char* text = element->Attribute(name);
+  const std::optional<float> scale = xml_number::LeadingFloat(text);
+  if (scale && std::isfinite(*scale) && *scale > 0.0f) return *scale;
+  const std::string what = text != nullptr
+                               ? xml_number::AttributeLabel(element, name) + " is not a finite number above 0"
+                               : "<Scale> has no " + std::string(name);
+  xml_number::Notice(element, what, "1 is used so that the actor is seen");
+  return 1.0f;
+}
+
+// In the order x, y, z, so that what is said about them comes in that order.
+XMFLOAT3 ReadXyz(const TiXmlElement* element, float (*read)(const TiXmlElement*, const char*)) {
+  const float x = read(element, "x");
+  const float y = read(element, "y");
+  return XMFLOAT3(x, y, read(element, "z"));
 }
 
 float ColumnLength(const XMFLOAT4X4& m, int column) {
@@ -54,12 +74,12 @@ bool TransformComponent::VReadXml(TiXmlElement* element) { return InitTransformF
 bool TransformComponent::InitTransformFromXml(TiXmlElement* element) {
   XMFLOAT3 position = GetPosition();
   if (const TiXmlElement* positionElement = element->FirstChildElement("Position")) {
-    position = ReadXyz(positionElement);
+    position = ReadXyz(positionElement, ReadFloatAttribute);
   }
 
   XMFLOAT3 yawPitchRoll;
   if (const TiXmlElement* anglesElement = element->FirstChildElement("YawPitchRoll")) {
-    yawPitchRoll = ReadXyz(anglesElement);
+    yawPitchRoll = ReadXyz(anglesElement, ReadFloatAttribute);
     const char* angleType = anglesElement->Attribute("angleType");
     const bool radians = angleType != nullptr && std::string(angleType) == "rad";
     if (!radians) {
@@ -73,7 +93,9 @@ bool TransformComponent::InitTransformFromXml(TiXmlElement* element) {
 
   // A missing Scale resets the scale rather than keeping it.
   XMFLOAT3 scale(1.0f, 1.0f, 1.0f);
-  if (const TiXmlElement* scaleElement = element->FirstChildElement("Scale")) scale = ReadXyz(scaleElement);
+  if (const TiXmlElement* scaleElement = element->FirstChildElement("Scale")) {
+    scale = ReadXyz(scaleElement, VisibleScale);
+  }
   m_scale = XMFLOAT4(scale.x, scale.y, scale.z, 1.0f);
 
   Rebuild(position, yawPitchRoll, scale);

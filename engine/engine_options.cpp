@@ -5,13 +5,13 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string_view>
 
 #include "engine/content_notice.h"
 #include "engine/xml_file.h"
+#include "engine/xml_number.h"
 
 namespace {
 
@@ -97,9 +97,19 @@ std::optional<std::string_view> SettingText(const TiXmlElement& group, const cha
   return std::string_view(content->Value());
 }
 
+// What a setting that is not used says: the file, the setting as written, why,
+// and the value the option keeps (the default, unless an earlier read set it).
+void Refuse(const TiXmlElement& element, const std::string& label, const std::string& why, const std::string& kept) {
+  xml_number::Notice(&element, label + " " + why, "it stays " + kept);
+}
+
 void ReadFloat(const TiXmlElement& group, const char* name, float& field) {
-  if (const auto text = SettingText(group, name)) {
-    if (const auto value = ParseLeadingFloat(*text)) field = *value;
+  const auto text = SettingText(group, name);
+  if (!text) return;
+  if (const auto value = ParseLeadingFloat(*text)) {
+    field = *value;
+  } else {
+    Refuse(group, xml_number::ChildLabel(&group, name), "is not a finite number", xml_number::Text(field));
   }
 }
 
@@ -109,22 +119,27 @@ void ReadBool(const TiXmlElement& group, const char* name, bool& field) {
 
 // A window size of 0 or less would later divide by zero in the camera.
 void ReadSize(const TiXmlElement& group, const char* name, int& field) {
-  if (const auto text = SettingText(group, name)) {
-    if (const auto value = ParseLeadingInt(*text); value && *value > 0) field = *value;
+  const auto text = SettingText(group, name);
+  if (!text) return;
+  if (const auto value = ParseLeadingInt(*text); value && *value > 0) {
+    field = *value;
+  } else {
+    Refuse(group, xml_number::ChildLabel(&group, name), "is not a whole number above 0", std::to_string(field));
   }
 }
 
-// Read as atoi reads: text that does not begin with a number is 0, so "loud"
-// mutes. A number too large for an int keeps the volume.
+// A percent from 0 to 100, read as atoi reads (the leading number; the rest is
+// ignored). Text without a number would mute and a number past the range is no
+// volume: either keeps the volume.
 void ReadPercent(const TiXmlElement& group, const char* name, float& field) {
   const char* text = group.Attribute(name);
   if (text == nullptr) return;
-  const std::string_view rest = SkipSpace(text);
-  const std::size_t signLength = !rest.empty() && (rest[0] == '+' || rest[0] == '-') ? 1 : 0;
-  if (CountDigits(rest, signLength) == 0) {
-    field = 0.0f;
-  } else if (const auto value = ParseLeadingInt(rest)) {
+  const auto value = ParseLeadingInt(text);
+  if (value && *value >= 0 && *value <= 100) {
     field = static_cast<float>(static_cast<double>(*value) / 100.0);
+  } else {
+    Refuse(group, xml_number::AttributeLabel(&group, name), "is not a percent from 0 to 100",
+           std::to_string(static_cast<int>(std::lround(field * 100.0f))));
   }
 }
 
@@ -136,16 +151,14 @@ DirectX::XMFLOAT4 ReadColor(const TiXmlElement& element) {
     const char* text = element.Attribute(names[i]);
     if (text == nullptr) continue;
     const auto value = ParseLeadingDouble(text);
-    if (value && std::fabs(*value) <= static_cast<double>(std::numeric_limits<float>::max())) channels[i] = *value;
+    if (value && std::fabs(*value) <= static_cast<double>(std::numeric_limits<float>::max())) {
+      channels[i] = *value;
+    } else {
+      Refuse(element, xml_number::AttributeLabel(&element, names[i]), "is not a finite number", "1");
+    }
   }
   return DirectX::XMFLOAT4(static_cast<float>(channels[0]), static_cast<float>(channels[1]),
                            static_cast<float>(channels[2]), static_cast<float>(channels[3]));
-}
-
-std::string Number(float value) {
-  char text[32];
-  std::snprintf(text, sizeof(text), "%g", static_cast<double>(value));
-  return text;
 }
 
 }  // namespace
@@ -180,15 +193,31 @@ void EngineOptions::SetDefaults() {
 }
 
 void EngineOptions::LoadFromXml(const std::string& fileName) {
-  // A file that cannot be read leaves the defaults, as no file does.
+  // A file that cannot be read leaves the values as they are, as no file does.
   TiXmlDocument document;
   m_fileName = fileName;
-  if (!XmlFile::Load(document, fileName)) return;
+  std::string error;
+  if (!XmlFile::Load(document, fileName, &error)) {
+    ContentNotice("\"" + fileName + "\" not read: " + error + "; the settings keep their defaults");
+    return;
+  }
   const TiXmlElement* root = document.RootElement();
   if (root == nullptr) return;
+  if (root->FirstChildElement("Graphics") == nullptr && root->FirstChildElement("Camera") == nullptr &&
+      root->FirstChildElement("Fog") == nullptr && root->FirstChildElement("Sound") == nullptr) {
+    ContentNotice("\"" + fileName + "\": the root <" + root->ValueStr() +
+                  "> holds none of <Graphics>, <Camera>, <Fog>, <Sound>; the settings keep their defaults");
+    return;
+  }
 
   if (const TiXmlElement* graphics = root->FirstChildElement("Graphics")) {
-    if (const auto text = SettingText(*graphics, "Renderer"); text && *text == "Direct3D 11") Renderer = kDirect3D11;
+    // Direct3D 11 is the one renderer there is.
+    if (const auto text = SettingText(*graphics, "Renderer"); text && *text == "Direct3D 11") {
+      Renderer = kDirect3D11;
+    } else if (text) {
+      xml_number::Notice(graphics, xml_number::ChildLabel(graphics, "Renderer") + " is not \"Direct3D 11\"",
+                         "Direct3D 11 is used");
+    }
     ReadSize(*graphics, "Width", Width);
     ReadSize(*graphics, "Height", Height);
     if (Height != 0) AspectRatio = static_cast<float>(Width) / static_cast<float>(Height);
@@ -220,20 +249,20 @@ void EngineOptions::LoadFromXml(const std::string& fileName) {
   const EngineOptions defaults;
   const std::string file = "\"" + fileName + "\": ";
   if (!(ScreenNear > 0.0f) || !(ScreenNear < ScreenFar)) {
-    ContentNotice(file + "ScreenNear " + Number(ScreenNear) + " and ScreenFar " + Number(ScreenFar) +
-                  " leave nothing to see between them; they fall back to " + Number(defaults.ScreenNear) + " and " +
-                  Number(defaults.ScreenFar));
+    ContentNotice(file + "ScreenNear " + xml_number::Text(ScreenNear) + " and ScreenFar " +
+                  xml_number::Text(ScreenFar) + " leave nothing to see between them; they fall back to " +
+                  xml_number::Text(defaults.ScreenNear) + " and " + xml_number::Text(defaults.ScreenFar));
     ScreenNear = defaults.ScreenNear;
     ScreenFar = defaults.ScreenFar;
   }
   if (!(Fov > 0.0f) || !(Fov < 180.0f)) {
-    ContentNotice(file + "Fov " + Number(Fov) + " is not between 0 and 180 degrees; it falls back to " +
-                  Number(defaults.Fov));
+    ContentNotice(file + "Fov " + xml_number::Text(Fov) + " is not between 0 and 180 degrees; it falls back to " +
+                  xml_number::Text(defaults.Fov));
     Fov = defaults.Fov;
   }
   if (!(FogRange > 0.0f)) {
-    ContentNotice(file + "FogRange " + Number(FogRange) + " is not above 0; it falls back to " +
-                  Number(defaults.FogRange));
+    ContentNotice(file + "FogRange " + xml_number::Text(FogRange) + " is not above 0; it falls back to " +
+                  xml_number::Text(defaults.FogRange));
     FogRange = defaults.FogRange;
   }
 }

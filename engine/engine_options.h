@@ -12,10 +12,13 @@ class EngineOptions {
 
   void SetDefaults();
   // Reads the file over the current values. A missing, unreadable or malformed
-  // file changes nothing and reports nothing. Values read that make no frame
-  // (ScreenNear not above 0 or not below ScreenFar, Fov not between 0 and 180
-  // degrees, FogRange not above 0) fall back to their defaults, each said once
-  // on standard error with the file, the option and the value.
+  // file, or one whose root holds no group of settings, changes nothing. A
+  // setting that is no usable value (a size not above 0, a float that is not
+  // finite, a volume outside 0 to 100 percent, another renderer) keeps its value.
+  // Values read that make no frame (ScreenNear not above 0 or not below
+  // ScreenFar, Fov not between 0 and 180 degrees, FogRange not above 0) fall
+  // back to their defaults. Each is said once on standard error with the file,
+  // and the option and the value where there is one.
   void LoadFromXml(const std::string& fileName);
 
   // A window (not full screen) larger than the screen but within the largest

@@ -94,6 +94,10 @@ bool XmlFile::Load(TiXmlDocument& document, const std::string& path, std::string
   if (!in) return Fail(error, "cannot open the file");
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return Fail(error, "cannot read the file");
+  // The parser would read the first character as an empty document.
+  if (text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0) {
+    return Fail(error, "written in UTF-16, not UTF-8");
+  }
   NormaliseLineEnds(text);
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) return Fail(error, "the file is empty");
   if (NestingDepth(text, kMaxDepth) > kMaxDepth) {

@@ -1,7 +1,6 @@
 #include "game/x_logic.h"
 
 #include <array>
-#include <cstdio>
 
 #include "actors/actor.h"
 #include "components/gameplay/character_stats_component.h"
@@ -11,6 +10,7 @@
 #include "components/gameplay/spawn_relation_component.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
+#include "engine/music_file.h"
 #include "events/delegate.h"
 #include "events/evt_data_end_thrust.h"
 #include "events/evt_data_environment_loaded.h"
@@ -25,7 +25,6 @@
 #include "nodes/camera_node.h"
 #include "physics/physics_component.h"
 #include "physics/x_physics.h"
-#include "platform/winmm/mmsystem.h"
 #include "processes/delay_process.h"
 #include "processes/exec_process.h"
 
@@ -38,8 +37,7 @@ constexpr const char* kMenuViewName = "MainMenu";
 constexpr const char* kLevelViewName = "Level";
 constexpr const char* kLoadingActor = "loading";
 constexpr const char* kCharacter = "pers";
-constexpr const wchar_t* kOpenMusic = L"open data/sound/Velor-Astra-Fenn.mp3 type mpegvideo";
-constexpr const wchar_t* kPlayMusic = L"play data/sound/Velor-Astra-Fenn.mp3";
+constexpr const char* kMusic = "data/sound/Velor-Astra-Fenn.mp3";
 
 template <auto Method>
 EventDelegate Listener(XLogic* logic) {
@@ -238,13 +236,9 @@ bool XLogic::StartLevel() {
   if (IEventManager* events = CurrentEventManager()) {
     events->VDispatchNow(std::make_shared<EvtData_Environment_Loaded>());
   }
-  // Without the file or an audio device the game runs silently; a machine without
-  // sound hears of it once, here, as the level is the only place with music.
-  if (mciSendStringW(kOpenMusic, nullptr, 0, nullptr) == MCIERR_HARDWARE) {
-    std::fputs("No sound device: the game runs silent.\n", stderr);
-    std::fflush(stderr);
-  }
-  mciSendStringW(kPlayMusic, nullptr, 0, nullptr);
+  // Without the file or an audio device the game runs silently; the level is the
+  // only place with music, so what keeps it silent is said here, once.
+  MusicFile::Play(kMusic);
   return true;
 }
 

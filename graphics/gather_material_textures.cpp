@@ -29,6 +29,16 @@ MaterialTexture FromEmbedded(ID3D11Device* device, const aiTexture* texture, int
   return MaterialTexture(device, reinterpret_cast<const std::uint8_t*>(texture->pcData), texture->mWidth, type);
 }
 
+// Where a texture file was named, for a content author to find the line: the
+// material (in the model's material library) and the model.
+std::string NamedBy(aiMaterial* material, const std::string& modelFile) {
+  aiString name;
+  if (material != nullptr) material->Get(AI_MATKEY_NAME, name);
+  const std::string model = modelFile.empty() ? "" : "model \"" + modelFile + "\"";
+  if (name.length == 0) return model.empty() ? "" : "named by " + model;
+  return "named by material \"" + std::string(name.C_Str()) + "\"" + (model.empty() ? "" : " of " + model);
+}
+
 }  // namespace
 
 int GetTextureIndex(const aiString& path) {
@@ -67,8 +77,10 @@ TextureStorage ClassifyTextureStorage(const aiScene* scene, aiMaterial* material
 }
 
 std::unordered_map<int, std::vector<MaterialTexture>> GatherMaterialTextures(ID3D11Device* device, aiMaterial* material,
-                                                                             const aiScene* scene) {
+                                                                             const aiScene* scene,
+                                                                             const std::string& modelFile) {
   std::unordered_map<int, std::vector<MaterialTexture>> textures;
+  const std::string namedBy = NamedBy(material, modelFile);
   for (unsigned importerType = 0; importerType < kImporterTextureTypeCount; ++importerType) {
     const TextureType type = ToTextureType(importerType);
     const unsigned count =
@@ -84,7 +96,7 @@ std::unordered_map<int, std::vector<MaterialTexture>> GatherMaterialTextures(ID3
           textures[type].push_back(FromEmbedded(device, EmbeddedTextureByName(scene, path), type));
           break;
         case TextureStorage::Disk:
-          textures[type].emplace_back(device, std::string(path.data, path.length), type, -1);
+          textures[type].emplace_back(device, std::string(path.data, path.length), type, -1, namedBy);
           break;
         case TextureStorage::None:
         case TextureStorage::EmbeddedIndexRaw:

@@ -3,6 +3,7 @@
 // decoded from the model's memory, other textures loaded from disk relative to
 // the working directory. A material without any usable texture gets a magenta
 // 1x1 diffuse texture.
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -14,8 +15,11 @@ struct aiMaterial;
 struct aiScene;
 struct aiString;
 
+// `modelFile` names the model for what is said about a texture file that
+// cannot be loaded, together with the material that names it.
 std::unordered_map<int, std::vector<MaterialTexture>> GatherMaterialTextures(ID3D11Device* device, aiMaterial* material,
-                                                                             const aiScene* scene);
+                                                                             const aiScene* scene,
+                                                                             const std::string& modelFile = {});
 
 // Where texture `index` of the importer's texture type `importerType` lives. A
 // "*N" reference whose N is malformed or names no embedded texture of the scene

@@ -38,8 +38,9 @@ std::string Reason(HRESULT hr) {
   return "not loaded (error " + std::to_string(static_cast<unsigned long>(hr)) + ")";
 }
 
-void SayGrey(const std::string& what, const std::string& why) {
-  ContentNotice(what + ": " + why + "; drawn plain grey instead");
+// `namedBy` says where the content named the texture, when that is known.
+void SayGrey(const std::string& what, const std::string& why, const std::string& namedBy = {}) {
+  ContentNotice(what + ": " + why + "; drawn plain grey instead" + (namedBy.empty() ? "" : " (" + namedBy + ")"));
 }
 
 // Levels of a full chain down to 1x1.
@@ -54,8 +55,10 @@ UINT FullMipCount(unsigned width, unsigned height) {
 MaterialTexture::MaterialTexture(ID3D11Device* device, const std::string& path, int mipCount)
     : MaterialTexture(device, path, TextureType_Other, mipCount) {}
 
-MaterialTexture::MaterialTexture(ID3D11Device* device, const std::string& path, int type, int mipCount) : m_type(type) {
-  LoadFile(device, path);
+MaterialTexture::MaterialTexture(ID3D11Device* device, const std::string& path, int type, int mipCount,
+                                 const std::string& namedBy)
+    : m_type(type) {
+  LoadFile(device, path, namedBy);
 }
 
 MaterialTexture::MaterialTexture(ID3D11Device* device, const Color* color, int type, int mipCount) {
@@ -87,10 +90,10 @@ MaterialTexture& MaterialTexture::operator=(const MaterialTexture& other) {
   return *this;
 }
 
-void MaterialTexture::LoadFile(ID3D11Device* device, const std::string& path) {
+void MaterialTexture::LoadFile(ID3D11Device* device, const std::string& path, const std::string& namedBy) {
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::status(path, error))) {
-    SayGrey("Texture \"" + path + "\"", "no such file");
+    SayGrey("Texture \"" + path + "\"", "no such file", namedBy);
     Initialize1x1ColorTexture(device, &MissingFileColor, m_type, 0);
     return;
   }
@@ -107,7 +110,7 @@ void MaterialTexture::LoadFile(ID3D11Device* device, const std::string& path) {
     widePath = ToWide(path);
   } catch (const std::range_error&) {
     // A name that is not UTF-8 cannot be opened under its own name.
-    SayGrey("Texture \"" + path + "\"", "its name is not UTF-8");
+    SayGrey("Texture \"" + path + "\"", "its name is not UTF-8", namedBy);
     Initialize1x1ColorTexture(device, &MissingFileColor, m_type, 0);
     return;
   }
@@ -127,7 +130,7 @@ void MaterialTexture::LoadFile(ID3D11Device* device, const std::string& path) {
                                              m_textureView.ReleaseAndGetAddressOf());
   }
   if (FAILED(hr)) {
-    SayGrey("Texture \"" + path + "\"", Reason(hr));
+    SayGrey("Texture \"" + path + "\"", Reason(hr), namedBy);
     Initialize1x1ColorTexture(device, &MissingFileColor, m_type, 0);
     return;
   }

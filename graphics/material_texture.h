@@ -31,8 +31,9 @@ class MaterialTexture {
   // The file at `path`: ".DDS" in any case goes to the DDS loader, every other
   // file to the image loader, each with a generated mip chain. A missing or
   // unreadable file gives the grey texture and no cache entry. `mipCount` does
-  // not change the result.
-  MaterialTexture(ID3D11Device* device, const std::string& path, int type, int mipCount);
+  // not change the result. `namedBy` (a material of a model) goes with what is said.
+  MaterialTexture(ID3D11Device* device, const std::string& path, int type, int mipCount,
+                  const std::string& namedBy = {});
   // A 1x1 texture of `color`.
   MaterialTexture(ID3D11Device* device, const Color* color, int type, int mipCount);
   // Compressed image-file bytes (an embedded texture). Bytes that do not decode
@@ -59,7 +60,7 @@ class MaterialTexture {
                                  int type, int mipCount);
 
  private:
-  void LoadFile(ID3D11Device* device, const std::string& path);
+  void LoadFile(ID3D11Device* device, const std::string& path, const std::string& namedBy);
 
   Microsoft::WRL::ComPtr<ID3D11Resource> m_texture;
   Microsoft::WRL::ComPtr<ID3D11ShaderResourceView> m_textureView;

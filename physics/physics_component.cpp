@@ -26,9 +26,7 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 float DegreesToRadians(const TiXmlElement* element, const char* name) {
-  double degrees = 0.0;
-  if (element->QueryDoubleAttribute(name, &degrees) != TIXML_SUCCESS) return 0.0f;
-  return static_cast<float>(degrees * kRadiansPerDegree);
+  return static_cast<float>(physics_xml::ReadFloatAttribute(element, name) * kRadiansPerDegree);
 }
 
 // The fixed six-decimal form.

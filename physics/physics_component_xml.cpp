@@ -2,20 +2,12 @@
 
 #include <tinyxml.h>
 
-#include <cstdlib>
+#include "engine/xml_number.h"
 
 namespace physics_xml {
 
 bool ReadFloatText(const TiXmlElement* parent, const char* child, float& value) {
-  const TiXmlElement* element = parent->FirstChildElement(child);
-  if (element == nullptr) return false;
-  const char* text = element->GetText();
-  if (text == nullptr) return false;
-  char* end = nullptr;
-  const float read = std::strtof(text, &end);
-  if (end == text) return false;
-  value = read;
-  return true;
+  return xml_number::ReadChildFloat(parent, child, value);
 }
 
 bool ReadText(const TiXmlElement* parent, const char* child, std::string& text) {
@@ -27,14 +19,16 @@ bool ReadText(const TiXmlElement* parent, const char* child, std::string& text) 
 }
 
 float ReadFloatAttribute(const TiXmlElement* element, const char* name) {
-  double value = 0.0;
-  if (element->QueryDoubleAttribute(name, &value) != TIXML_SUCCESS) return 0.0f;
-  return static_cast<float>(value);
+  float value = 0.0f;
+  xml_number::ReadAttributeFloat(element, name, value);
+  return value;
 }
 
 DirectX::XMFLOAT3 ReadFloat3Attributes(const TiXmlElement* element, const char* x, const char* y, const char* z) {
-  return DirectX::XMFLOAT3(ReadFloatAttribute(element, x), ReadFloatAttribute(element, y),
-                           ReadFloatAttribute(element, z));
+  // In their order, so that what is said about them comes in that order.
+  const float first = ReadFloatAttribute(element, x);
+  const float second = ReadFloatAttribute(element, y);
+  return DirectX::XMFLOAT3(first, second, ReadFloatAttribute(element, z));
 }
 
 }  // namespace physics_xml

@@ -9,14 +9,13 @@ class TiXmlElement;
 
 namespace physics_xml {
 
-// The leading number of the child's text. False, and value untouched, when the
-// child is absent, has no text, or its text does not start with a number: an
-// unreadable entry keeps the value the component already had.
+// The child's text as xml_number::ReadChildFloat reads it: an absent, empty,
+// unreadable or not finite entry keeps the value the component already had.
 bool ReadFloatText(const TiXmlElement* parent, const char* child, float& value);
 // The child's text unchanged; an empty child gives an empty text. False, and
 // text untouched, when the child is absent.
 bool ReadText(const TiXmlElement* parent, const char* child, std::string& text);
-// The attribute as a double narrowed to float; 0 when absent or not a number.
+// The attribute's leading number; 0 when absent, not a number or not finite.
 float ReadFloatAttribute(const TiXmlElement* element, const char* name);
 // Three attributes, each as ReadFloatAttribute.
 DirectX::XMFLOAT3 ReadFloat3Attributes(const TiXmlElement* element, const char* x, const char* y, const char* z);

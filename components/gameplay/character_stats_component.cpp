@@ -12,6 +12,7 @@
 #include "components/gameplay/enemy_component.h"
 #include "components/gameplay/gameplay_lookup.h"
 #include "components/gameplay/gameplay_xml.h"
+#include "engine/xml_number.h"
 
 using namespace DirectX;
 
@@ -30,14 +31,14 @@ int AddClamped(int value, int delta) {
 }  // namespace
 
 bool CharacterStatsComponent::VReadXml(TiXmlElement* element) {
-  gameplay_xml::ReadIntText(element, "Health", m_health);
-  gameplay_xml::ReadIntText(element, "TotalHealth", m_totalHealth);
+  xml_number::ReadChildInt(element, "Health", m_health);
+  xml_number::ReadChildInt(element, "TotalHealth", m_totalHealth);
   if (const TiXmlElement* danger = element->FirstChildElement("Danger")) {
     m_dangerEnabled = true;
     const char* text = danger->GetText();
     m_danger = text != nullptr && gameplay_xml::IsTrueText(text);
   }
-  gameplay_xml::ReadFloatText(element, "DangerRadius", m_dangerRadius);
+  xml_number::ReadChildFloat(element, "DangerRadius", m_dangerRadius);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "actors/transform_component.h"
 #include "components/gameplay/gameplay_lookup.h"
 #include "components/gameplay/gameplay_xml.h"
+#include "engine/xml_number.h"
 #include "physics/particle_component.h"
 
 using namespace DirectX;
@@ -16,7 +17,7 @@ const std::vector<std::string> EnemyComponent::g_SettingElements = {"EnemyTarget
 
 bool EnemyComponent::VReadXml(TiXmlElement* element) {
   gameplay_xml::ReadText(element, "EnemyTarget", m_target);
-  gameplay_xml::ReadFloatText(element, "EnemyForce", m_force);
+  xml_number::ReadChildFloat(element, "EnemyForce", m_force);
   return true;
 }
 

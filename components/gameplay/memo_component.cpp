@@ -8,6 +8,7 @@
 #include "components/gameplay/gameplay_lookup.h"
 #include "components/gameplay/gameplay_xml.h"
 #include "engine/engine.h"
+#include "engine/xml_number.h"
 #include "nodes/camera_node.h"
 #include "nodes/human_view.h"
 #include "nodes/scene_node.h"
@@ -36,9 +37,9 @@ std::shared_ptr<RenderComponentInterface> ShownComponentOf(const std::shared_ptr
 }  // namespace
 
 bool MemoComponent::VReadXml(TiXmlElement* element) {
-  gameplay_xml::ReadFloatText(element, "StartTime", m_startTime);
-  gameplay_xml::ReadFloatText(element, "Duration", m_duration);
-  gameplay_xml::ReadFloatText(element, "Distance", m_distance);
+  xml_number::ReadChildFloat(element, "StartTime", m_startTime);
+  xml_number::ReadChildFloat(element, "Duration", m_duration);
+  xml_number::ReadChildFloat(element, "Distance", m_distance);
   if (element->FirstChildElement("Condition") != nullptr) {
     m_hasCondition = true;
     gameplay_xml::ReadText(element, "Condition", m_condition);

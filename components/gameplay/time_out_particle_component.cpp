@@ -3,14 +3,14 @@
 #include <tinyxml.h>
 
 #include "components/gameplay/gameplay_lookup.h"
-#include "components/gameplay/gameplay_xml.h"
+#include "engine/xml_number.h"
 #include "physics/particle_component.h"
 
 const std::string TimeOutParticleComponent::g_Name = "TimeOutParticleComponent";
 const std::vector<std::string> TimeOutParticleComponent::g_SettingElements = {"SleepUntil"};
 
 bool TimeOutParticleComponent::VReadXml(TiXmlElement* element) {
-  gameplay_xml::ReadFloatText(element, "SleepUntil", m_sleepUntil);
+  xml_number::ReadChildFloat(element, "SleepUntil", m_sleepUntil);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
 #include "engine/xml_file.h"
+#include "engine/xml_number.h"
 
 using namespace DirectX;
 
@@ -27,10 +28,10 @@ constexpr int kDirect3D11Renderer = 2;
 void ReadColor(const TiXmlElement* light, const char* name, XMFLOAT4& color) {
   const TiXmlElement* element = light->FirstChildElement(name);
   if (element == nullptr) return;
-  component_xml::ReadFloatAttribute(element, "r", color.x);
-  component_xml::ReadFloatAttribute(element, "g", color.y);
-  component_xml::ReadFloatAttribute(element, "b", color.z);
-  component_xml::ReadFloatAttribute(element, "a", color.w);
+  xml_number::ReadAttributeFloat(element, "r", color.x);
+  xml_number::ReadAttributeFloat(element, "g", color.y);
+  xml_number::ReadAttributeFloat(element, "b", color.z);
+  xml_number::ReadAttributeFloat(element, "a", color.w);
 }
 
 // The light type a "type" attribute names; none for a name that is none of the three.
@@ -76,16 +77,16 @@ bool LightRenderComponent::VReadSubclassXml(TiXmlElement* element) {
   }
   m_lightProperties.m_Lantern = IsTrueWord(light->Attribute("lantern"));
   if (const TiXmlElement* attenuation = light->FirstChildElement("Attenuation")) {
-    component_xml::ReadFloatAttribute(attenuation, "const", m_lightProperties.m_Attenuation.x);
-    component_xml::ReadFloatAttribute(attenuation, "linear", m_lightProperties.m_Attenuation.y);
-    component_xml::ReadFloatAttribute(attenuation, "exp", m_lightProperties.m_Attenuation.z);
+    xml_number::ReadAttributeFloat(attenuation, "const", m_lightProperties.m_Attenuation.x);
+    xml_number::ReadAttributeFloat(attenuation, "linear", m_lightProperties.m_Attenuation.y);
+    xml_number::ReadAttributeFloat(attenuation, "exp", m_lightProperties.m_Attenuation.z);
   }
   ReadColor(light, "Ambient", m_lightProperties.m_Ambient);
   ReadColor(light, "Diffuse", m_lightProperties.m_Diffuse);
   ReadColor(light, "Specular", m_lightProperties.m_Specular);
   if (const TiXmlElement* shape = light->FirstChildElement("Shape")) {
-    component_xml::ReadFloatAttribute(shape, "range", m_lightProperties.m_Range);
-    component_xml::ReadFloatAttribute(shape, "spot", m_lightProperties.m_Spot);
+    xml_number::ReadAttributeFloat(shape, "range", m_lightProperties.m_Range);
+    xml_number::ReadAttributeFloat(shape, "spot", m_lightProperties.m_Spot);
   }
   return true;
 }

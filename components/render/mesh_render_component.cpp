@@ -4,8 +4,6 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "actors/actor.h"
@@ -18,6 +16,7 @@
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
+#include "engine/xml_number.h"
 #include "graphics/gather_material_textures.h"
 #include "physics/particle_component.h"
 
@@ -59,10 +58,7 @@ bool MeshRenderComponent::VReadSubclassXml(TiXmlElement* element) {
     if (IsAutoWord(text)) {
       m_automaticRadius = true;
     } else {
-      char* end = nullptr;
-      const float value = std::strtof(text, &end);
-      // Text that is no number leaves the radius as it was.
-      if (end != text) m_radius = value;
+      xml_number::ReadChildFloat(element, "Radius", m_radius);
     }
   }
   if (const char* text = component_xml::ChildText(element, "AlphaBlend")) {
@@ -88,7 +84,7 @@ std::shared_ptr<SceneNode> MeshRenderComponent::VBuildSceneNode() {
   m_largestScale = std::max({scale.x, scale.y, scale.z});
 
   auto root = std::make_shared<SceneNode>(this, RenderPass_Actor, transform->GetTransform(), nullptr);
-  ProcessNode(scene->mRootNode, scene, root);
+  ProcessNode(scene->mRootNode, scene, mesh->GetFileName(), root);
 
   if (!m_automaticRadius) {
     if (const auto particle = LockWeak(owner->GetComponentByName<ParticleComponent>(ParticleComponent::g_Name))) {
@@ -99,20 +95,20 @@ std::shared_ptr<SceneNode> MeshRenderComponent::VBuildSceneNode() {
   return root;
 }
 
-void MeshRenderComponent::ProcessNode(const aiNode* node, const aiScene* scene,
+void MeshRenderComponent::ProcessNode(const aiNode* node, const aiScene* scene, const std::string& modelFile,
                                       const std::shared_ptr<SceneNode>& parent) {
-  model_import::AttachNodeTree(*node, *scene, parent, [this, scene](const aiMesh* mesh, FXMMATRIX matrix) {
-    return ProcessMesh(mesh, scene, matrix);
+  model_import::AttachNodeTree(*node, *scene, parent, [this, scene, &modelFile](const aiMesh* mesh, FXMMATRIX matrix) {
+    return ProcessMesh(mesh, scene, modelFile, matrix);
   });
 }
 
 std::shared_ptr<D3D11Mesh> MeshRenderComponent::ProcessMesh(const aiMesh* mesh, const aiScene* scene,
-                                                            FXMMATRIX matrix) {
+                                                            const std::string& modelFile, FXMMATRIX matrix) {
   model_import::Extent extent;
   std::vector<Vertex> vertices = model_import::ImportVertices(*mesh, extent);
   std::vector<DWORD> indices = model_import::ImportIndices(*mesh);
   aiMaterial* material = mesh->mMaterialIndex < scene->mNumMaterials ? scene->mMaterials[mesh->mMaterialIndex] : nullptr;
-  MeshTextureMap textures = GatherMaterialTextures(RendererDevice(), material, scene);
+  MeshTextureMap textures = GatherMaterialTextures(RendererDevice(), material, scene, modelFile);
 
   const int meshId = ++g_lastMeshId;
   m_meshData.insert_or_assign(

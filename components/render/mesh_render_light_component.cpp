@@ -4,7 +4,6 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "actors/actor.h"
@@ -17,6 +16,7 @@
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
+#include "engine/xml_number.h"
 #include "graphics/gather_material_textures.h"
 #include "physics/particle_component.h"
 
@@ -38,13 +38,6 @@ bool IsAutoWord(const char* text) {
 
 bool IsTrueWord(const char* text) {
   return std::strcmp(text, "true") == 0 || std::strcmp(text, "1") == 0 || std::strcmp(text, "TRUE") == 0;
-}
-
-// The leading number of the text; text that is no number leaves `value` as it was.
-void ReadNumber(const char* text, float& value) {
-  char* end = nullptr;
-  const float number = std::strtof(text, &end);
-  if (end != text) value = number;
 }
 
 ID3D11Device* RendererDevice() {
@@ -71,14 +64,14 @@ bool MeshRenderLightComponent::VReadSubclassXml(TiXmlElement* element) {
     if (IsAutoWord(text)) {
       m_automaticRadius = true;
     } else {
-      ReadNumber(text, m_radius);
+      xml_number::ReadChildFloat(element, "Radius", m_radius);
     }
   }
   if (const char* text = component_xml::ChildText(element, "AlphaBlend")) {
     if (IsTrueWord(text)) m_alphaBlend = true;
   }
-  if (const char* text = component_xml::ChildText(element, "FogStart")) ReadNumber(text, m_fogStart);
-  if (const char* text = component_xml::ChildText(element, "FogRange")) ReadNumber(text, m_fogRange);
+  xml_number::ReadChildFloat(element, "FogStart", m_fogStart);
+  xml_number::ReadChildFloat(element, "FogRange", m_fogRange);
   if (const TiXmlElement* fogColor = element->FirstChildElement("FogColor")) m_fogColor = ReadColorElement(fogColor);
   m_inputLayout = VertexInputLayout();
   return true;
@@ -100,7 +93,7 @@ std::shared_ptr<SceneNode> MeshRenderLightComponent::VBuildSceneNode() {
   m_largestScale = std::max({scale.x, scale.y, scale.z});
 
   auto root = std::make_shared<SceneNode>(this, RenderPass_Actor, transform->GetTransform(), nullptr);
-  ProcessNode(scene->mRootNode, scene, root);
+  ProcessNode(scene->mRootNode, scene, mesh->GetFileName(), root);
 
   if (!m_automaticRadius) {
     if (const auto particle = LockWeak(owner->GetComponentByName<ParticleComponent>(ParticleComponent::g_Name))) {
@@ -110,20 +103,21 @@ std::shared_ptr<SceneNode> MeshRenderLightComponent::VBuildSceneNode() {
   return root;
 }
 
-void MeshRenderLightComponent::ProcessNode(const aiNode* node, const aiScene* scene,
+void MeshRenderLightComponent::ProcessNode(const aiNode* node, const aiScene* scene, const std::string& modelFile,
                                            const std::shared_ptr<SceneNode>& parent) {
-  model_import::AttachNodeTree(*node, *scene, parent, [this, scene](const aiMesh* mesh, FXMMATRIX matrix) {
-    return ProcessMesh(mesh, scene, matrix);
+  model_import::AttachNodeTree(*node, *scene, parent, [this, scene, &modelFile](const aiMesh* mesh, FXMMATRIX matrix) {
+    return ProcessMesh(mesh, scene, modelFile, matrix);
   });
 }
 
 std::shared_ptr<D3D11LightPipeline> MeshRenderLightComponent::ProcessMesh(const aiMesh* mesh, const aiScene* scene,
+                                                                          const std::string& modelFile,
                                                                           FXMMATRIX matrix) {
   model_import::Extent extent;
   std::vector<Vertex> vertices = model_import::ImportVertices(*mesh, extent);
   std::vector<DWORD> indices = model_import::ImportIndices(*mesh);
   aiMaterial* material = mesh->mMaterialIndex < scene->mNumMaterials ? scene->mMaterials[mesh->mMaterialIndex] : nullptr;
-  MeshTextureMap textures = GatherMaterialTextures(RendererDevice(), material, scene);
+  MeshTextureMap textures = GatherMaterialTextures(RendererDevice(), material, scene, modelFile);
 
   const int meshId = ++g_lastMeshId;
   m_meshData.insert_or_assign(meshId, MeshData(std::move(vertices), std::move(indices), std::move(textures),

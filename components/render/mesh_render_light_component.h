@@ -33,10 +33,12 @@ class MeshRenderLightComponent : public BaseRenderComponent {
 
   // The model node's meshes become lit drawing nodes under `parent`; each
   // child model node becomes a plain node carrying this node's matrix, walked in turn.
-  void ProcessNode(const aiNode* node, const aiScene* scene, const std::shared_ptr<SceneNode>& parent);
-  // Stores the mesh's data under a new id and makes its drawing node.
+  void ProcessNode(const aiNode* node, const aiScene* scene, const std::string& modelFile,
+                   const std::shared_ptr<SceneNode>& parent);
+  // Stores the mesh's data under a new id and makes its drawing node; `modelFile`
+  // names the model in what is said about its textures.
   std::shared_ptr<D3D11LightPipeline> ProcessMesh(const aiMesh* mesh, const aiScene* scene,
-                                                  DirectX::FXMMATRIX matrix);
+                                                  const std::string& modelFile, DirectX::FXMMATRIX matrix);
 
   // The id must be one the walk stored.
   MeshData& GetMeshData(int meshId) { return m_meshData.at(meshId); }

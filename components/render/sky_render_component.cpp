@@ -3,7 +3,6 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "bindable/vertex_input_layout.h"
 #include "components/render/component_xml.h"
@@ -11,13 +10,11 @@
 #include "components/render/pipeline_states.h"
 #include "engine/content_notice.h"
 #include "engine/xml_file.h"
+#include "engine/xml_number.h"
 #include "graphics/shape_generator.h"
 #include "graphics/texture_type.h"
 
 using namespace DirectX;
-
-using component_xml::ReadFloat;
-using component_xml::ReadInt;
 
 const std::string SkyRenderComponent::g_Name = "SkyRenderComponent";
 const std::vector<std::string> SkyRenderComponent::g_SettingElements = BaseRenderComponent::WithBaseSettingElements(
@@ -30,13 +27,11 @@ SkyRenderComponent::~SkyRenderComponent() = default;
 bool SkyRenderComponent::VReadSubclassXml(TiXmlElement* element) {
   if (const char* text = component_xml::ChildText(element, "PixelShader")) m_pixelShaderName = text;
   if (const char* text = component_xml::ChildText(element, "VertexShader")) m_vertexShaderName = text;
-  if (const char* text = component_xml::ChildText(element, "SkySphereRadius")) ReadFloat(text, m_radius);
-  if (const char* text = component_xml::ChildText(element, "SkySphereSliceCount")) ReadInt(text, m_sliceCount);
-  if (const char* text = component_xml::ChildText(element, "SkySphereStackCount")) ReadInt(text, m_stackCount);
-  if (const char* text = component_xml::ChildText(element, "SkyCubeMap")) m_cubeMapPath = text;
+  xml_number::ReadChildFloat(element, "SkySphereRadius", m_radius);
   // Fewer would make a sphere without triangles, and its empty buffers could not be created.
-  m_sliceCount = std::max(m_sliceCount, kMinSliceCount);
-  m_stackCount = std::max(m_stackCount, kMinStackCount);
+  xml_number::ReadChildCount(element, "SkySphereSliceCount", kMinSliceCount, m_sliceCount);
+  xml_number::ReadChildCount(element, "SkySphereStackCount", kMinStackCount, m_stackCount);
+  if (const char* text = component_xml::ChildText(element, "SkyCubeMap")) m_cubeMapPath = text;
   const auto bound = [element](const char* name, int& count, int most) {
     if (count <= most) return;
     ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": " + name + " " + std::to_string(count) +

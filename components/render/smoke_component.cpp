@@ -12,13 +12,11 @@
 #include "components/render/component_xml.h"
 #include "components/render/d3d11_geometry_pipeline.h"
 #include "components/render/pipeline_states.h"
+#include "engine/xml_number.h"
 #include "physics/particle.h"
 #include "physics/particle_gravity.h"
 
 using namespace DirectX;
-
-using component_xml::ReadFloat;
-using component_xml::ReadInt;
 
 const std::string SmokeComponent::g_Name = "SmokeComponent";
 const std::vector<std::string> SmokeComponent::g_SettingElements = BaseRenderComponent::WithBaseSettingElements(
@@ -42,9 +40,9 @@ SmokeComponent::~SmokeComponent() = default;
 
 bool SmokeComponent::VReadSubclassXml(TiXmlElement* element) {
   if (const char* text = component_xml::ChildText(element, "AtlasName")) m_atlasName = text;
-  if (const char* text = component_xml::ChildText(element, "AtlasWidth")) ReadInt(text, m_atlasWidth);
-  if (const char* text = component_xml::ChildText(element, "AtlasHeight")) ReadInt(text, m_atlasHeight);
-  if (const char* text = component_xml::ChildText(element, "Radius")) ReadFloat(text, m_radius);
+  xml_number::ReadChildCount(element, "AtlasWidth", 1, m_atlasWidth);
+  xml_number::ReadChildCount(element, "AtlasHeight", 1, m_atlasHeight);
+  xml_number::ReadChildFloat(element, "Radius", m_radius);
   if (const char* text = component_xml::ChildText(element, "PixelShader")) m_pixelShaderName = text;
   if (const char* text = component_xml::ChildText(element, "VertexShader")) m_vertexShaderName = text;
   if (const char* text = component_xml::ChildText(element, "GeometryShader")) m_geometryShaderName = text;

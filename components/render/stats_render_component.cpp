@@ -19,13 +19,12 @@
 #include "components/render/pipeline_states.h"
 #include "engine/content_notice.h"
 #include "engine/engine.h"
+#include "engine/xml_number.h"
 #include "graphics/gather_material_textures.h"
 #include "nodes/camera_node.h"
 #include "nodes/human_view.h"
 
 using namespace DirectX;
-
-using component_xml::ReadFloat;
 
 const std::string StatsRenderComponent::g_Name = "StatsRenderComponent";
 const std::vector<std::string> StatsRenderComponent::g_SettingElements = BaseRenderComponent::WithBaseSettingElements(
@@ -43,7 +42,7 @@ const char* const kModelElements[StatsRenderComponent::kModelCount] = {"FullOneH
 // The attribute as a double narrowed to float; 0 when absent or not a number.
 float AttributeOrZero(const TiXmlElement* element, const char* name) {
   float value = 0.0f;
-  component_xml::ReadFloatAttribute(element, name, value);
+  xml_number::ReadAttributeFloat(element, name, value);
   return value;
 }
 
@@ -65,8 +64,8 @@ bool StatsRenderComponent::VReadSubclassXml(TiXmlElement* element) {
     if (const char* text = component_xml::ChildText(element, kModelElements[slot])) m_modelNames[slot] = text;
   }
   if (const char* text = component_xml::ChildText(element, "StatsType")) m_statsType = text;
-  if (const char* text = component_xml::ChildText(element, "Height")) ReadFloat(text, m_height);
-  if (const char* text = component_xml::ChildText(element, "Gap")) ReadFloat(text, m_gap);
+  xml_number::ReadChildFloat(element, "Height", m_height);
+  xml_number::ReadChildFloat(element, "Gap", m_gap);
   if (const TiXmlElement* scale = element->FirstChildElement("Scale")) {
     m_scale = XMFLOAT3(AttributeOrZero(scale, "x"), AttributeOrZero(scale, "y"), AttributeOrZero(scale, "z"));
   }

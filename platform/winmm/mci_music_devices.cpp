@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/win32/utf8.h"
+#include "platform/winmm/mp3_stream_start.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ MCIERROR MciMusicDevices::Open(const MciCommand& command) {
   if (!std::filesystem::is_regular_file(path, status)) return MCIERR_FILE_NOT_FOUND;
   if (!EnsureAudio()) return MCIERR_HARDWARE;
 
+  if (!Mp3StreamStart::Found(path)) return MCIERR_INVALID_FILE;
   Mix_Music* music = Mix_LoadMUS(path.c_str());
   if (music == nullptr) return MCIERR_INVALID_FILE;
   m_devices.push_back(Device{name, music});

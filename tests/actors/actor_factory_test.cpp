@@ -4,6 +4,7 @@
 #include <tinyxml.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,19 +12,18 @@
 #include <vector>
 
 #include "actors/transform_component.h"
-#include "engine/content_notice.h"
 #include "engine/lock_weak.h"
 #include "tests/actors/test_components.h"
+#include "tests/engine/fresh_content_notices.h"
 
 namespace {
 
 using namespace DirectX;
 
-class ActorFactoryTest : public ::testing::Test {
+class ActorFactoryTest : public FreshContentNotices {
  protected:
   void SetUp() override {
-    // The notices are said once per process; each test expects its own.
-    ForgetContentNotices();
+    FreshContentNotices::SetUp();
     g_componentLog.clear();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_directory = std::filesystem::temp_directory_path() /
@@ -142,6 +142,59 @@ TEST_F(ActorFactoryTest, DuplicateTagKeepsTheFirstComponent) {
   ASSERT_TRUE(actor);
   EXPECT_EQ(actor->GetComponents().size(), 1u);
   EXPECT_EQ(TransformOf(actor)->GetPosition().x, 1.0f);
+}
+
+// The first of a component given twice is read; the repeat is said once with
+// the file, and for a level's entry with the actor.
+TEST_F(ActorFactoryTest, AComponentGivenTwiceIsReadOnceAndSaid) {
+  const std::string file = WriteFile("twice.xml", R"(<Actor>
+      <TransformComponent><Position x="1"/></TransformComponent>
+      <TestComponent0/>
+      <TransformComponent><Position x="2"/></TransformComponent>
+    </Actor>)");
+  TiXmlDocument level;
+  level.Parse(R"(<Entry name="crate">
+      <TestComponent2/><TransformComponent><Position x="3"/></TransformComponent>
+      <TestComponent2/><TransformComponent><Position x="4"/></TransformComponent>
+    </Entry>)");
+  level.SetValue("World.xml");
+  ::testing::internal::CaptureStderr();
+  const auto first = Build(file, level.RootElement());
+  const auto second = Build(file, level.RootElement());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "\"" + file +
+                "\": <TransformComponent> is given twice; only the first is read\n"
+                "\"World.xml\": <TestComponent2> is given twice for the actor \"crate\"; only the first is read\n"
+                "\"World.xml\": <TransformComponent> is given twice for the actor \"crate\"; only the first is read\n");
+  for (const auto& actor : {first, second}) {
+    ASSERT_TRUE(actor);
+    EXPECT_EQ(actor->GetComponents().size(), 3u);
+    EXPECT_EQ(TransformOf(actor)->GetPosition().x, 3.0f);
+  }
+  EXPECT_EQ(std::count(g_componentLog.begin(), g_componentLog.end(), "read:TestComponent2"), 2);
+}
+
+// A level entry whose actor file cannot be read is said with the level and the
+// actor's name there, so that an empty or wrong name can be found.
+TEST_F(ActorFactoryTest, AnActorFileThatCannotBeReadIsSaidWithTheLevelThatNamesIt) {
+  TiXmlDocument level;
+  level.Parse(R"(<Entry name="crate"/>)");
+  level.SetValue("World.xml");
+  const struct {
+    std::string file;
+    std::string said;
+  } cases[] = {
+      {"", "Actor file \"\" not loaded: no such file (named in \"World.xml\" for the actor \"crate\")\n"},
+      {m_directory.string() + "/", "Actor file \"" + m_directory.string() +
+                                       "/\" not loaded: not a regular file (named in \"World.xml\" for the actor "
+                                       "\"crate\")\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Build(c.file, level.RootElement()));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+  }
 }
 
 TEST_F(ActorFactoryTest, PostInitFollowsTheFileThenTheOverrides) {

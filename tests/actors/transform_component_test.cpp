@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "tests/engine/fresh_content_notices.h"
+
 namespace {
 
 using namespace DirectX;
@@ -83,7 +85,7 @@ TEST(TransformComponentTest, ReadsItsElement) {
        R"(<TransformComponent><Scale x="2"/></TransformComponent>)",
        {0, 0, 0},
        {0, 0, 0},
-       {2, 0, 0}},
+       {2, 1, 1}},
       {"unparsable attribute reads 0",
        R"(<TransformComponent><Position x="left" y="4"/></TransformComponent>)",
        {0, 4, 0},
@@ -101,6 +103,66 @@ TEST(TransformComponentTest, ReadsItsElement) {
     ExpectNear3(transform->GetPosition(), c.position);
     ExpectNear3(transform->GetYawPitchRoll(), c.yawPitchRoll);
     ExpectNear3(transform->GetScale(), c.scale, 0.0f);
+  }
+}
+
+class TransformNoticeTest : public FreshContentNotices {};
+
+// Numbers that would put the actor nowhere or make it vanish are replaced, and
+// the file, the element and the value are said once however often they are read.
+TEST_F(TransformNoticeTest, ANumberThatMakesNoPictureIsReplacedAndSaid) {
+  struct Case {
+    const char* xml;
+    XMFLOAT3 position;
+    XMFLOAT3 scale;
+    const char* said;
+  };
+  const Case cases[] = {
+      {R"(<TransformComponent><Position x="nan" y="2" z="3"/></TransformComponent>)",
+       {0, 2, 3},
+       {1, 1, 1},
+       "\"World.xml\": <Position> x=\"nan\" is not a finite number; it stays 0\n"},
+      {R"(<TransformComponent><Position x="1" y="-inf" z="1e40"/></TransformComponent>)",
+       {1, 0, 0},
+       {1, 1, 1},
+       "\"World.xml\": <Position> y=\"-inf\" is not a finite number; it stays 0\n"
+       "\"World.xml\": <Position> z=\"1e40\" is not a finite number; it stays 0\n"},
+      {R"(<TransformComponent><Scale x="0" y="2" z="-1"/></TransformComponent>)",
+       {0, 0, 0},
+       {1, 2, 1},
+       "\"World.xml\": <Scale> x=\"0\" is not a finite number above 0; 1 is used so that the actor is seen\n"
+       "\"World.xml\": <Scale> z=\"-1\" is not a finite number above 0; 1 is used so that the actor is seen\n"},
+      {R"(<TransformComponent><Scale x="3" y="3"/></TransformComponent>)",
+       {0, 0, 0},
+       {3, 3, 1},
+       "\"World.xml\": <Scale> has no z; 1 is used so that the actor is seen\n"},
+      {R"(<TransformComponent><Scale x="NaN" y="1" z="1"/></TransformComponent>)",
+       {0, 0, 0},
+       {1, 1, 1},
+       "\"World.xml\": <Scale> x=\"NaN\" is not a finite number above 0; 1 is used so that the actor is seen\n"},
+      {R"(<TransformComponent><Scale x="big" y="1" z="inf"/></TransformComponent>)",
+       {0, 0, 0},
+       {1, 1, 1},
+       "\"World.xml\": <Scale> x=\"big\" is not a finite number above 0; 1 is used so that the actor is seen\n"
+       "\"World.xml\": <Scale> z=\"inf\" is not a finite number above 0; 1 is used so that the actor is seen\n"},
+      {R"(<TransformComponent><Position x="1e-30" y="-5"/><Scale x="0.001" y="1e30" z="7"/></TransformComponent>)",
+       {1e-30f, -5, 0},
+       {0.001f, 1e30f, 7},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    ForgetContentNotices();
+    TiXmlDocument document;
+    document.Parse(c.xml);
+    document.SetValue("World.xml");
+    TransformComponent transform;
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(transform.VReadXml(document.RootElement()));
+    EXPECT_TRUE(TransformComponent().VReadXml(document.RootElement()));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+    ExpectNear3(transform.GetPosition(), c.position, 0.0f);
+    ExpectNear3(transform.GetScale(), c.scale, 0.0f);
   }
 }
 

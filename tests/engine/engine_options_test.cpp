@@ -1,6 +1,7 @@
 #include "engine/engine_options.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,13 +10,16 @@
 #include <iterator>
 #include <string>
 
+#include "tests/engine/fresh_content_notices.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-class EngineOptionsTest : public ::testing::Test {
+class EngineOptionsTest : public FreshContentNotices {
  protected:
   void SetUp() override {
+    FreshContentNotices::SetUp();
     directory = fs::temp_directory_path() / ("engine_options_test_" + std::to_string(::getpid()));
     fs::create_directories(directory);
     path = (directory / "EngineOptions.xml").string();
@@ -169,10 +173,16 @@ TEST_F(EngineOptionsTest, CasesFromFiles) {
          EXPECT_FLOAT_EQ(o.musicVolume, 0.4f);
          EXPECT_FLOAT_EQ(o.sfxVolume, 1.0f);
        }},
-      {"Sound percentages above 100, and letters read as 0", "<O><Sound musicVolume=\"150\" sfxVolume=\"loud\"/></O>",
+      {"Sound percentages above 100, and letters, keep the volume",
+       "<O><Sound musicVolume=\"150\" sfxVolume=\"loud\"/></O>",
        [](const EngineOptions& o) {
-         EXPECT_FLOAT_EQ(o.musicVolume, 1.5f);
-         EXPECT_FLOAT_EQ(o.sfxVolume, 0.0f);
+         EXPECT_FLOAT_EQ(o.musicVolume, 1.0f);
+         EXPECT_FLOAT_EQ(o.sfxVolume, 1.0f);
+       }},
+      {"Sound percentages of 0 and 100", "<O><Sound musicVolume=\"0\" sfxVolume=\"100\"/></O>",
+       [](const EngineOptions& o) {
+         EXPECT_FLOAT_EQ(o.musicVolume, 0.0f);
+         EXPECT_FLOAT_EQ(o.sfxVolume, 1.0f);
        }},
       {"Sound percentages with trailing text, and one too large for an int",
        "<O><Sound musicVolume=\" 25%\" sfxVolume=\"99999999999\"/></O>",
@@ -249,6 +259,72 @@ TEST_F(EngineOptionsTest, ValuesThatMakeNoFrameFallBackWithAMessage) {
     } else {
       EXPECT_NE(said.find("\"" + path + "\": " + c.said), std::string::npos) << said;
     }
+  }
+}
+
+// Every file or setting that is not used says once what was wrong with it and
+// that the defaults stay, naming the file; what is valid says nothing.
+TEST_F(EngineOptionsTest, WhatIsNotUsedIsSaidWithTheFile) {
+  std::ifstream in(std::string(OSTREL_CONTENT_DIR) + "/EngineOptions.xml");
+  const std::string shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : shipped) utf16 += {c, '\0'};
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;  // writes the file at the path
+    std::string said;                              // after the quoted path
+  };
+  const auto write = [](std::string content) {
+    return [content](const std::string& at) { std::ofstream(at, std::ios::binary) << content; };
+  };
+  const std::string defaults = "; the settings keep their defaults\n";
+  const Case cases[] = {
+      {"missing", [](const std::string&) {}, " not read: no such file" + defaults},
+      {"empty", write(""), " not read: the file is empty" + defaults},
+      {"a folder", [](const std::string& at) { fs::create_directory(at); }, " not read: not a regular file" + defaults},
+      // Refused before it is opened: opening a pipe would wait for a writer.
+      {"a FIFO", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+       " not read: not a regular file" + defaults},
+      {"not XML", write("Width=1024\n"), " not read: Error document empty" + defaults},
+      {"UTF-16", write(utf16), " not read: written in UTF-16, not UTF-8" + defaults},
+      {"another root", write("<Settings><Width>1024</Width></Settings>"),
+       ": the root <Settings> holds none of <Graphics>, <Camera>, <Fog>, <Sound>" + defaults},
+      {"a width of text", write("<O><Graphics><Width>wide</Width></Graphics></O>"),
+       ": <Width> \"wide\" is not a whole number above 0; it stays 800\n"},
+      {"a height of 0", write("<O><Graphics><Height>0</Height></Graphics></O>"),
+       ": <Height> \"0\" is not a whole number above 0; it stays 600\n"},
+      {"a negative width", write("<O><Graphics><Width>-1024</Width></Graphics></O>"),
+       ": <Width> \"-1024\" is not a whole number above 0; it stays 800\n"},
+      {"a NaN field of view", write("<O><Camera><Fov>NaN</Fov></Camera></O>"),
+       ": <Fov> \"NaN\" is not a finite number; it stays 90\n"},
+      {"a fog start of text", write("<O><Fog><FogStart>near</FogStart></Fog></O>"),
+       ": <FogStart> \"near\" is not a finite number; it stays 10\n"},
+      {"a fog colour channel of text", write("<O><Fog><FogColor r=\"red\"/></Fog></O>"),
+       ": <FogColor> r=\"red\" is not a finite number; it stays 1\n"},
+      {"a loud music volume", write("<O><Sound musicVolume=\"150\"/></O>"),
+       ": <Sound> musicVolume=\"150\" is not a percent from 0 to 100; it stays 100\n"},
+      {"a negative effects volume", write("<O><Sound sfxVolume=\"-20\"/></O>"),
+       ": <Sound> sfxVolume=\"-20\" is not a percent from 0 to 100; it stays 100\n"},
+      {"a volume of text", write("<O><Sound musicVolume=\"loud\"/></O>"),
+       ": <Sound> musicVolume=\"loud\" is not a percent from 0 to 100; it stays 100\n"},
+      {"another renderer", write("<O><Graphics><Renderer>OpenGL</Renderer></Graphics></O>"),
+       ": <Renderer> \"OpenGL\" is not \"Direct3D 11\"; Direct3D 11 is used\n"},
+      {"the shipped file", write(shipped), ""},
+      {"full screen and a long comment",
+       write("<!--" + std::string(1 << 20, 'c') + "-->" +
+             "<O><Graphics><FullScreen>TRUE</FullScreen></Graphics><Sound musicVolume=\"0\"/></O>"),
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetContentNotices();
+    fs::remove_all(path);
+    c.make(path);
+    ::testing::internal::CaptureStderr();
+    const EngineOptions first(path);
+    const EngineOptions again(path);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, c.said.empty() ? "" : "\"" + path + "\"" + c.said);
   }
 }
 

@@ -51,6 +51,8 @@ TEST_F(XmlFileTest, RefusesWhatThePartsMustNotReadAndSaysWhy) {
       {"unclosed", "<Level>\n  <Actors>\n", "Error reading end tag at line 3, column 1"},
       {"garbage after a tag", "<Level>\n<Actors><</Actors></Level>", "line 2"},
       {"text only", "just words", "document empty"},
+      {"UTF-16 little-endian", std::string("\xFF\xFE<\0L\0/\0>\0", 10), "written in UTF-16, not UTF-8"},
+      {"UTF-16 big-endian", std::string("\xFE\xFF\0<\0L\0/\0>", 10), "written in UTF-16, not UTF-8"},
       {"too deep", Nested(XmlFile::kMaxDepth + 1), "nested deeper than 256 levels"},
       {"far too deep", Nested(40000), "nested deeper than 256 levels"},
   };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content_notice.h"
 #include "tests/graphics/gpu_test_support.h"
 #include "tests/graphics/texture_files.h"
 
@@ -197,6 +198,57 @@ TEST_F(GatherMaterialTexturesTest, DiskPathsAreRelativeToTheWorkingDirectory) {
   std::filesystem::current_path(previous);
   ASSERT_EQ(textures.at(TextureType_Diffuse).size(), 1u);
   EXPECT_EQ(Texels(textures.at(TextureType_Diffuse)[0]), std::vector<Rgba>(4, kOrange));
+}
+
+// Said once per file that names it, with the material and the model: a content
+// author finds the line in the model's material library.
+class NamedTextureNoticeTest : public GatherMaterialTexturesTest {
+ protected:
+  void SetUp() override {
+    GatherMaterialTexturesTest::SetUp();
+    ForgetContentNotices();
+  }
+};
+
+TEST_F(NamedTextureNoticeTest, ATextureThatCannotBeLoadedIsSaidWithItsMaterialAndModel) {
+  struct Case {
+    std::string texture;
+    std::string model;
+    std::string said;
+    const char* material = "crate";
+  };
+  const std::string missing = files.Path("missing.png");
+  const Case cases[] = {
+      {"/dev/zero", "data/models/crate.obj",
+       "Texture \"/dev/zero\": not a regular file; drawn plain grey instead (named by material \"crate\" of model "
+       "\"data/models/crate.obj\")\n"},
+      {missing, "data/models/den.obj",
+       "Texture \"" + missing +
+           "\": no such file; drawn plain grey instead (named by material \"crate\" of model "
+           "\"data/models/den.obj\")\n"},
+      {missing, "",
+       "Texture \"" + missing + "\": no such file; drawn plain grey instead (named by material \"crate\")\n"},
+      {missing, "data/models/den.obj",
+       "Texture \"" + missing + "\": no such file; drawn plain grey instead (named by model \"data/models/den.obj\")\n",
+       ""},
+      {files.Write("fine.png", PngOf(kTeal)), "data/models/crate.obj", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.texture + " of " + c.model);
+    ForgetContentNotices();
+    ImportedModel model;
+    const aiString name(c.material);
+    if (*c.material != '\0') model.material.AddProperty(&name, AI_MATKEY_NAME);
+    model.Reference(aiTextureType_DIFFUSE, c.texture);
+    testing::internal::CaptureStderr();
+    // Every actor that uses the model meets the texture: it is said once.
+    GatherMaterialTextures(device, &model.material, &model.scene, c.model);
+    const auto textures = GatherMaterialTextures(device, &model.material, &model.scene, c.model);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+    ASSERT_EQ(textures.at(TextureType_Diffuse).size(), 1u);
+    EXPECT_EQ(Texels(textures.at(TextureType_Diffuse)[0]),
+              c.said.empty() ? std::vector<Rgba>(4, kTeal) : std::vector<Rgba>{kGrey});
+  }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "components/gameplay/character_stats_component.h"
 #include "components/gameplay/drop_component.h"
 #include "components/gameplay/enemy_component.h"
@@ -11,10 +14,43 @@
 #include "components/gameplay/spawn_relation_component.h"
 #include "components/gameplay/time_out_particle_component.h"
 #include "tests/components/gameplay_logic_fixture.h"
+#include "tests/engine/fresh_content_notices.h"
 
 namespace {
 
 using RegisterGameplayComponentsTest = GameplayLogicTest;
+
+class GameplayReaderNoticeTest : public FreshContentNotices {};
+
+// A number that is not finite or leaves nothing to draw is said once with the
+// file, the element and the value, and what was kept or used instead.
+TEST_F(GameplayReaderNoticeTest, NumbersThatMakeNoPictureAreSaidWithTheFile) {
+  const std::string file = "\"data/actors/a.xml\": ";
+  struct Case {
+    std::function<std::string()> read;
+    std::string said;
+  };
+  const Case cases[] = {
+      {[] { return SaidReading<SpawnComponent>("<S><SpawnRadius>NaN</SpawnRadius></S>"); },
+       file + "<SpawnRadius> \"NaN\" is not a finite number; it stays 1\n"},
+      {[] { return SaidReading<TimeOutParticleComponent>("<T><SleepUntil>inf</SleepUntil></T>"); },
+       file + "<SleepUntil> \"inf\" is not a finite number; it stays 0\n"},
+      {[] { return SaidReading<CharacterStatsComponent>("<C><DangerRadius>nan</DangerRadius></C>"); },
+       file + "<DangerRadius> \"nan\" is not a finite number; it stays 1\n"},
+      {[] { return SaidReading<PersTextureAnimStateComponent>("<P><AtlasWidth>0</AtlasWidth></P>"); },
+       file + "<AtlasWidth> \"0\" is below 1; 1 is used\n"},
+      {[] {
+         return SaidReading<PersTextureAnimStateComponent>("<P><WalkLeft From=\"0\" To=\"3\" FrameTime=\"nan\"/></P>");
+       },
+       file + "<WalkLeft> FrameTime=\"nan\" is not a finite number; it stays 0.016\n"},
+      // What is usable says nothing.
+      {[] { return SaidReading<SpawnComponent>("<S><SpawnRadius>0.7</SpawnRadius></S>"); }, ""},
+  };
+  for (const Case& c : cases) {
+    ForgetContentNotices();
+    EXPECT_EQ(c.read(), c.said);
+  }
+}
 
 TEST_F(RegisterGameplayComponentsTest, ActorFilesCanNameEveryGameplayComponent) {
   auto actor = Build(Transform(0, 0, 0) +

@@ -5,12 +5,15 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "components/gameplay/character_stats_component.h"
 #include "components/gameplay/register_gameplay_components.h"
+#include "components/render/light_render_component.h"
+#include "components/render/mesh_render_light_component.h"
 #include "components/render/register_render_components.h"
 #include "components/render/sky_render_component.h"
 #include "components/render/smoke_component.h"
@@ -18,6 +21,7 @@
 #include "physics/particle.h"
 #include "platform/win32/message_box.h"
 #include "tests/components/gameplay_logic_fixture.h"
+#include "tests/engine/fresh_content_notices.h"
 
 namespace {
 
@@ -30,6 +34,47 @@ std::unique_ptr<T> Read(const std::string& tag, const std::string& children) {
   document.Parse(("<" + tag + ">" + children + "</" + tag + ">").c_str());
   EXPECT_TRUE(component->VReadXml(document.RootElement()));
   return component;
+}
+
+class RenderReaderNoticeTest : public FreshContentNotices {};
+
+// A number that is not finite or leaves nothing to draw is said once with the
+// file, the element and the value, and what was kept or used instead.
+TEST_F(RenderReaderNoticeTest, NumbersThatMakeNoPictureAreSaidWithTheFile) {
+  const std::string file = "\"data/actors/a.xml\": ";
+  struct Case {
+    std::function<std::string()> read;
+    std::string said;
+  };
+  const Case cases[] = {
+      {[] { return SaidReading<SkyRenderComponent>("<S><SkySphereRadius>nan</SkySphereRadius></S>"); },
+       file + "<SkySphereRadius> \"nan\" is not a finite number; it stays 1000\n"},
+      {[] { return SaidReading<SkyRenderComponent>("<S><SkySphereSliceCount>0</SkySphereSliceCount></S>"); },
+       file + "<SkySphereSliceCount> \"0\" is below 1; 1 is used\n"},
+      {[] { return SaidReading<SmokeComponent>("<S><AtlasWidth>0</AtlasWidth><AtlasHeight>-3</AtlasHeight></S>"); },
+       file + "<AtlasWidth> \"0\" is below 1; 1 is used\n" + file + "<AtlasHeight> \"-3\" is below 1; 1 is used\n"},
+      {[] { return SaidReading<SmokeComponent>("<S><Radius>inf</Radius></S>"); },
+       file + "<Radius> \"inf\" is not a finite number; it stays 1\n"},
+      {[] {
+         return SaidReading<LightRenderComponent>("<L><Light><Attenuation const=\"1\" linear=\"NaN\"/></Light></L>");
+       },
+       file + "<Attenuation> linear=\"NaN\" is not a finite number; it stays 0\n"},
+      {[] { return SaidReading<StatsRenderComponent>("<S><Height>-nan</Height></S>"); },
+       file + "<Height> \"-nan\" is not a finite number; it stays 0\n"},
+      {[] { return SaidReading<MeshRenderLightComponent>("<M><FogRange>1e40</FogRange></M>"); },
+       file + "<FogRange> \"1e40\" is not a finite number; it stays 0\n"},
+      // What is usable says nothing.
+      {[] {
+         return SaidReading<SmokeComponent>(
+             "<S><AtlasWidth>4</AtlasWidth><AtlasHeight>1</AtlasHeight>"
+             "<Radius>0.25</Radius></S>");
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    ForgetContentNotices();
+    EXPECT_EQ(c.read(), c.said);
+  }
 }
 
 TEST(SkyRenderComponentReadTest, ReadsItsSettingsAndBoundsItsCountsToWhatASphereCanBe) {

@@ -2,10 +2,14 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -109,6 +113,54 @@ TEST_F(MciMusicTest, AFileThatIsNotMusicIsAnInvalidFile) {
   EXPECT_EQ(Send(L"open " + path.wstring() + L" type mpegvideo"), MCIERR_INVALID_FILE);
   EXPECT_EQ(Send(L"play " + path.wstring()), MCIERR_INVALID_DEVICE_NAME);
   std::filesystem::remove(path);
+}
+
+// What is no music is refused with the error code the platform gives it, and
+// the decoder prints nothing of its own: what to tell the player is the caller's.
+TEST_F(MciMusicTest, FilesThatAreNoMusicAreRefusedWithoutAWord) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("ostrel-winmm-bad-music-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::ifstream in(fs::path(OSTREL_WINMM_FIXTURES "/beep.mp3"), std::ios::binary);
+  const std::string beep{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string noise(4096, '\0');
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919u + 13u) % 251u);
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    MCIERROR error;
+  };
+  const auto write = [](std::string content) {
+    return [content](const fs::path& at) { std::ofstream(at, std::ios::binary) << content; };
+  };
+  const Case cases[] = {
+      {"missing", [](const fs::path&) {}, MCIERR_FILE_NOT_FOUND},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, MCIERR_FILE_NOT_FOUND},
+      // Refused before it is opened: opening a pipe would wait for a writer.
+      {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, MCIERR_FILE_NOT_FOUND},
+      {"empty", write(""), MCIERR_INVALID_FILE},
+      {"text", write("This is a text file pretending to be an MP3.\n"), MCIERR_INVALID_FILE},
+      {"noise", write(noise), MCIERR_INVALID_FILE},
+      {"a tag and nothing after it", write(beep.substr(0, 120)), MCIERR_INVALID_FILE},
+      {"a tag, then noise", write(beep.substr(0, 10 + 0x5d) + noise), MCIERR_INVALID_FILE},
+      {"noise, then music", write(noise + beep), MCIERR_INVALID_FILE},
+      {"music without its tag", write(beep.substr(10 + 0x5d)), 0},
+      {"truncated", write(beep.substr(0, beep.size() / 3)), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = folder / (std::string(c.name) + ".mp3");
+    c.make(path);
+    testing::internal::CaptureStderr();
+    const MCIERROR error = Send(L"open \"" + path.wstring() + L"\" type mpegvideo");
+    if (error == 0) {
+      EXPECT_EQ(Send(L"play \"" + path.wstring() + L"\""), 0u);
+      EXPECT_EQ(Send(L"close \"" + path.wstring() + L"\""), 0u);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(error, c.error);
+  }
+  fs::remove_all(folder);
 }
 
 TEST_F(MciMusicTest, ReturnBufferReceivesAnEmptyString) {

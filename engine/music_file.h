@@ -1,0 +1,11 @@
+#pragma once
+// A music file played through the multimedia command interface. What keeps it
+// from playing is said: once per run the file and what is wrong with it, or on
+// a machine without sound that the game runs silent. The game plays on either way.
+#include <string>
+
+class MusicFile {
+ public:
+  // True when the music plays.
+  static bool Play(const std::string& path);
+};
