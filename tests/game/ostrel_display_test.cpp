@@ -101,19 +101,51 @@ class PrivateDisplay {
     if (!number.empty()) m_name = ":" + number;
   }
   ~PrivateDisplay() {
+    if (m_connection != nullptr) XCloseDisplay(m_connection);
     if (m_pid <= 0) return;
     kill(m_pid, SIGTERM);
     waitpid(m_pid, nullptr, 0);
   }
   bool Up() const { return !m_name.empty(); }
   const std::string& Name() const { return m_name; }
+  // A tool run on the display; the time limit only ends a tool that hangs.
   std::string X(const std::string& command) const {
-    return Capture("DISPLAY=" + m_name + " " + command + " 2>/dev/null");
+    return Capture("DISPLAY=" + m_name + " timeout 120 " + command + " 2>/dev/null");
+  }
+  // The pixels of `window` as the server shows them, 8-bit RGB row after row;
+  // empty when the window is not (or no longer) there. Read straight from the
+  // server: a tool asked for a window that goes away meanwhile can wait forever.
+  std::vector<std::uint8_t> Pixels(const std::string& window) {
+    if (m_connection == nullptr) {
+      m_connection = XOpenDisplay(m_name.c_str());
+      // A window that is gone is an answer here, not an error that ends the test.
+      XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    if (m_connection == nullptr || window.empty()) return {};
+    const Window id = static_cast<Window>(std::stoul(window));
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(m_connection, id, &attributes) == 0 || attributes.map_state != IsViewable) return {};
+    XImage* image = XGetImage(m_connection, id, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return {};
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(std::size_t(image->width) * image->height * 3);
+    for (int y = 0; y < image->height; ++y) {
+      for (int x = 0; x < image->width; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        rgb.push_back(static_cast<std::uint8_t>((pixel >> 16) & 0xFF));
+        rgb.push_back(static_cast<std::uint8_t>((pixel >> 8) & 0xFF));
+        rgb.push_back(static_cast<std::uint8_t>(pixel & 0xFF));
+      }
+    }
+    XDestroyImage(image);
+    return rgb;
   }
 
  private:
   pid_t m_pid = -1;
   std::string m_name;
+  Display* m_connection = nullptr;
 };
 
 class OstrelDisplayTest : public ::testing::Test {
@@ -184,13 +216,7 @@ class OstrelDisplayTest : public ::testing::Test {
 
   // The window's pixels as the X server shows them, 8-bit RGB row after row;
   // empty when the grab fails.
-  std::vector<std::uint8_t> Grab(const std::string& window) {
-    const fs::path shot = m_directory / "window.rgb";
-    fs::remove(shot);
-    m_display.X("import -window " + window + " -depth 8 rgb:" + shot.string());
-    std::ifstream in(shot, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::vector<std::uint8_t> Grab(const std::string& window) { return m_display.Pixels(window); }
 
   using Rgb = std::array<std::uint8_t, 3>;
   static bool Is(const std::vector<std::uint8_t>& rgb, int width, int x, int y, Rgb colour) {
@@ -267,11 +293,14 @@ class OstrelDisplayTest : public ::testing::Test {
   static bool Loading(const std::vector<std::uint8_t>& rgb, int width, int height) {
     return Corners(rgb, width, height, {0, 0, 0}) && !Is(rgb, width, width / 2, height / 2, {0, 0, 0});
   }
-  // Neither the menu's white nor the loading screen's black in the top corners:
-  // whatever the level draws (its sky, even without its actors) is on.
-  static bool PastLoading(const std::vector<std::uint8_t>& rgb, int width) {
-    return !Is(rgb, width, 0, 0, {0, 0, 0}) && !Is(rgb, width, 0, 0, {255, 255, 255}) &&
-           !Is(rgb, width, width - 1, 0, {0, 0, 0}) && !Is(rgb, width, width - 1, 0, {255, 255, 255});
+  // The level's view is on: the debug "Actor Menu" window, which the level
+  // shows whatever its content (even none), has its first blue row where the
+  // menu had "Play", and the menu's white background is gone.
+  static bool LevelViewShown(const std::vector<std::uint8_t>& rgb, int width, int height) {
+    if (Corners(rgb, width, height, {255, 255, 255})) return false;
+    const auto [x, y] = MenuButton(0);
+    const std::uint8_t* pixel = rgb.data() + (std::size_t(y) * width + x) * 3;
+    return pixel[2] >= pixel[0] + 40;
   }
 
   // Alt+F4 to the focused window: the system's close, as the player gives it.
@@ -611,7 +640,7 @@ class BrokenLevelContentTest : public OstrelDisplayTest {
       if (!c.said.empty() && Said().find(c.said) == std::string::npos) return false;
       if (!c.menu) return true;
       const std::vector<std::uint8_t> rgb = Grab(window);
-      return rgb.size() == std::size_t(width) * height * 3 && PastLoading(rgb, width);
+      return rgb.size() == std::size_t(width) * height * 3 && LevelViewShown(rgb, width, height);
     });
     if (ended) m_program = -1;
     if (c.fatal) {
