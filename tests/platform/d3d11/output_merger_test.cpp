@@ -50,6 +50,21 @@ class OutputMergerTest : public D3D11Test {
     return sampler;
   }
 
+  // Depth off; on both faces the stencil compared with the reference by
+  // `comparison`, and `pass` where the comparison holds.
+  ComPtr<ID3D11DepthStencilState> StencilState(D3D11_COMPARISON_FUNC comparison, D3D11_STENCIL_OP pass) {
+    D3D11_DEPTH_STENCIL_DESC desc{};
+    desc.DepthEnable = FALSE;
+    desc.StencilEnable = TRUE;
+    desc.StencilReadMask = 0xFF;
+    desc.StencilWriteMask = 0xFF;
+    desc.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, pass, comparison};
+    desc.BackFace = desc.FrontFace;
+    ComPtr<ID3D11DepthStencilState> state;
+    EXPECT_EQ(device->CreateDepthStencilState(&desc, &state), S_OK);
+    return state;
+  }
+
   ComPtr<ID3D11PixelShader> m_solid;
   ComPtr<ID3D11Buffer> m_material;
 };
@@ -225,19 +240,9 @@ TEST_F(OutputMergerTest, StencilReferenceIsWrittenAndTested) {
   const DepthTarget depth = MakeDepthTarget();
   BindTarget(target, depth.view.Get());
   UseColorPipeline();
-  D3D11_DEPTH_STENCIL_DESC write{};
-  write.DepthEnable = FALSE;
-  write.StencilEnable = TRUE;
-  write.StencilReadMask = 0xFF;
-  write.StencilWriteMask = 0xFF;
-  write.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_REPLACE, D3D11_COMPARISON_ALWAYS};
-  write.BackFace = write.FrontFace;
-  D3D11_DEPTH_STENCIL_DESC test = write;
-  test.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_COMPARISON_EQUAL};
-  test.BackFace = test.FrontFace;
-  ComPtr<ID3D11DepthStencilState> writer, tester;
-  ASSERT_EQ(device->CreateDepthStencilState(&write, &writer), S_OK);
-  ASSERT_EQ(device->CreateDepthStencilState(&test, &tester), S_OK);
+  const ComPtr<ID3D11DepthStencilState> writer = StencilState(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_REPLACE);
+  const ComPtr<ID3D11DepthStencilState> tester = StencilState(D3D11_COMPARISON_EQUAL, D3D11_STENCIL_OP_KEEP);
+  ASSERT_TRUE(writer && tester);
 
   Clear(target, kClearColor);
   context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_STENCIL, 1.0f, 0);
@@ -269,19 +274,9 @@ TEST_F(OutputMergerTest, DepthClearKeepsTheStencil) {
       {"a stencil tested but not written", Before::StencilTestedOnly, 7, 7, 7},
       {"a stencil cleared to 2 after a draw wrote it", Before::ClearedAfterWriting, 2, 2, 2},
   };
-  D3D11_DEPTH_STENCIL_DESC write{};
-  write.DepthEnable = FALSE;
-  write.StencilEnable = TRUE;
-  write.StencilReadMask = 0xFF;
-  write.StencilWriteMask = 0xFF;
-  write.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_REPLACE, D3D11_COMPARISON_ALWAYS};
-  write.BackFace = write.FrontFace;
-  D3D11_DEPTH_STENCIL_DESC test = write;
-  test.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_COMPARISON_EQUAL};
-  test.BackFace = test.FrontFace;
-  ComPtr<ID3D11DepthStencilState> writer, tester;
-  ASSERT_EQ(device->CreateDepthStencilState(&write, &writer), S_OK);
-  ASSERT_EQ(device->CreateDepthStencilState(&test, &tester), S_OK);
+  const ComPtr<ID3D11DepthStencilState> writer = StencilState(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_REPLACE);
+  const ComPtr<ID3D11DepthStencilState> tester = StencilState(D3D11_COMPARISON_EQUAL, D3D11_STENCIL_OP_KEEP);
+  ASSERT_TRUE(writer && tester);
 
   for (const Case& c : cases) {
     const ColorTarget target = MakeTarget();
@@ -340,15 +335,8 @@ TEST_F(OutputMergerTest, DepthClearKeepsTheStencilOfItsOwnSubresource) {
       {"face 2 level 1, then face 2 level 0 cleared", 2, true, 1, 2, 0, 2, Other::Cleared},
       {"face 1 level 0, then face 4 level 1 cleared", 2, true, 0, 1, 1, 4, Other::Cleared},
   };
-  D3D11_DEPTH_STENCIL_DESC write{};
-  write.DepthEnable = FALSE;
-  write.StencilEnable = TRUE;
-  write.StencilReadMask = 0xFF;
-  write.StencilWriteMask = 0xFF;
-  write.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_REPLACE, D3D11_COMPARISON_ALWAYS};
-  write.BackFace = write.FrontFace;
-  ComPtr<ID3D11DepthStencilState> writer;
-  ASSERT_EQ(device->CreateDepthStencilState(&write, &writer), S_OK);
+  const ComPtr<ID3D11DepthStencilState> writer = StencilState(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_REPLACE);
+  ASSERT_TRUE(writer);
   constexpr UINT kSide = 64;
 
   for (const Case& c : cases) {
