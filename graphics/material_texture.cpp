@@ -29,7 +29,7 @@ std::string UpperCaseExtension(const std::string& path) {
 std::string Reason(HRESULT hr) {
   if (hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) return "not a regular file";
   if (hr == HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED)) {
-    return "larger than " + std::to_string(MaterialTexture::MaxSide()) +
+    return "larger than " + std::to_string(MaterialTexture::kMaxSide) +
            " texels a side, the largest texture the game loads, or of a kind it does not load";
   }
   if (hr == WINCODEC_ERR_COMPONENTNOTFOUND) return "not an image file the game reads";
@@ -68,7 +68,7 @@ MaterialTexture::MaterialTexture(ID3D11Device* device, const Color* color, int t
 MaterialTexture::MaterialTexture(ID3D11Device* device, const std::uint8_t* data, std::size_t size, int type)
     : m_type(type) {
   const HRESULT hr = DirectX::CreateWICTextureFromMemory(device, data, size, m_texture.GetAddressOf(),
-                                                         m_textureView.GetAddressOf(), MaxSide());
+                                                         m_textureView.GetAddressOf(), kMaxSide);
   // An embedded image comes from a model file: damaged bytes must not end the
   // program, so they are drawn grey like a file that cannot be read.
   if (FAILED(hr)) {
@@ -120,11 +120,11 @@ void MaterialTexture::LoadFile(ID3D11Device* device, const std::string& path, co
   HRESULT hr;
   if (extension == ".DDS") {
     hr =
-        DirectX::CreateDDSTextureFromFileEx(device, context.Get(), widePath.c_str(), MaxSide(), D3D11_USAGE_DEFAULT,
+        DirectX::CreateDDSTextureFromFileEx(device, context.Get(), widePath.c_str(), kMaxSide, D3D11_USAGE_DEFAULT,
                                             kBindFlags, 0, D3D11_RESOURCE_MISC_GENERATE_MIPS, false,
                                             m_texture.ReleaseAndGetAddressOf(), m_textureView.ReleaseAndGetAddressOf());
   } else {
-    hr = DirectX::CreateWICTextureFromFileEx(device, context.Get(), widePath.c_str(), MaxSide(), D3D11_USAGE_DEFAULT,
+    hr = DirectX::CreateWICTextureFromFileEx(device, context.Get(), widePath.c_str(), kMaxSide, D3D11_USAGE_DEFAULT,
                                              kBindFlags, 0, D3D11_RESOURCE_MISC_GENERATE_MIPS,
                                              DirectX::WIC_LOADER_DEFAULT, m_texture.ReleaseAndGetAddressOf(),
                                              m_textureView.ReleaseAndGetAddressOf());

@@ -15,14 +15,12 @@
 
 class MaterialTexture {
  public:
-  // The longest side of a texture loaded from a file or a model: the device's
-  // largest texture, and no more than this game's budget of 4096, as one image
-  // of 16384 x 16384 alone would fill a gigabyte. A longer image is refused
-  // from its header and drawn grey.
-  static constexpr std::size_t kBudgetSide = 4096;
-  static constexpr std::size_t MaxSide() {
-    return kBudgetSide < D3D11_REQ_TEXTURE2D_U_OR_V_DIMENSION ? kBudgetSide : D3D11_REQ_TEXTURE2D_U_OR_V_DIMENSION;
-  }
+  // The longest side of a texture loaded from a file or a model: this game's
+  // budget, below Direct3D 11's largest side of 16384, as one image of 16384 x
+  // 16384 alone would fill a gigabyte. A longer image is refused from its
+  // header and drawn grey.
+  static constexpr std::size_t kMaxSide = 4096;
+  static_assert(kMaxSide <= D3D11_REQ_TEXTURE2D_U_OR_V_DIMENSION);
 
   // Empty references, type 18.
   MaterialTexture() = default;

@@ -2,11 +2,11 @@
 
 #include "engine/content_notice.h"
 #include "engine/report_error.h"
+#include "foundation/string_helpers.h"
 #include "platform/d3d11/d3dcompiler.h"
-#include "platform/win32/utf8.h"
 
 void ReportShaderFailure(HRESULT result, const std::wstring& message) {
-  if (FirstContentNotice(WideToUtf8(message))) ReportError(result, message);
+  if (FirstContentNotice(ToNarrow(message))) ReportError(result, message);
 }
 
 bool ReadShaderObject(const std::wstring& path, Microsoft::WRL::ComPtr<ID3D10Blob>& blob) {

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <optional>
+
 #include "actors/actor.h"
 #include "actors/i_engine_physics.h"
 #include "actors/transform_component.h"
@@ -17,6 +19,21 @@
 #include "physics/particle_sphere_contact_event_gen.h"
 #include "physics/physics_component_xml.h"
 
+namespace {
+
+enum class ContactType { Ground, GeoGround, ParticleSphere, ParticleSphereEventGen };
+
+// The generator type an actor file names; none for a name MakeGenerator does not build.
+std::optional<ContactType> ContactTypeNamed(const std::string& name) {
+  if (name == "GroundContact") return ContactType::Ground;
+  if (name == "GeoGroundContact") return ContactType::GeoGround;
+  if (name == "ParticleSphereContact") return ContactType::ParticleSphere;
+  if (name == "ParticleSphereContactEventGen") return ContactType::ParticleSphereEventGen;
+  return std::nullopt;
+}
+
+}  // namespace
+
 const std::string ParticleContactGeneratorComponent::g_Name = "ParticleContactGeneratorComponent";
 const std::vector<std::string> ParticleContactGeneratorComponent::g_SettingElements = {"ContactGeneratorTypeName",
                                                                                        "GroundLevel", "Restitution"};
@@ -27,8 +44,7 @@ bool ParticleContactGeneratorComponent::VReadXml(TiXmlElement* element) {
   physics_xml::ReadFloatText(element, "GroundLevel", m_groundLevel);
   physics_xml::ReadFloatText(element, "Restitution", m_restitution);
   physics_xml::ReadText(element, "ContactGeneratorTypeName", m_typeName);
-  if (m_typeName != "GroundContact" && m_typeName != "GeoGroundContact" && m_typeName != "ParticleSphereContact" &&
-      m_typeName != "ParticleSphereContactEventGen") {
+  if (!ContactTypeNamed(m_typeName)) {
     ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": contact generator type \"" + m_typeName +
                   "\" is unknown; no contact is generated");
   }
@@ -36,27 +52,31 @@ bool ParticleContactGeneratorComponent::VReadXml(TiXmlElement* element) {
 }
 
 std::shared_ptr<ParticleContactGenerator> ParticleContactGeneratorComponent::MakeGenerator() const {
+  const std::optional<ContactType> type = ContactTypeNamed(m_typeName);
+  if (!type) return {};
   IEnginePhysics* physics = CurrentEnginePhysics();
   // Without a facade there is no particle list to pass; the generators then find nothing.
   std::vector<Particle*>* particles = physics != nullptr ? physics->VGetParticles() : nullptr;
 
-  if (m_typeName == "GroundContact") return std::make_shared<GroundContacts>(m_groundLevel, m_restitution, physics);
-  if (m_typeName == "GeoGroundContact") {
-    const std::shared_ptr<Actor> owner = GetOwner();
-    if (!owner) return {};
-    const auto transform = LockWeak(owner->GetComponentByName<TransformComponent>(TransformComponent::g_Name));
-    if (!transform) return {};
-    return std::make_shared<GeoGroundContacts>(transform->GetPosition(), m_groundLevel, m_restitution, physics);
-  }
-  if (m_typeName == "ParticleSphereContact") {
-    auto generator = std::make_shared<ParticleSphereContact>();
-    generator->SetParticles(particles);
-    return generator;
-  }
-  if (m_typeName == "ParticleSphereContactEventGen") {
-    auto generator = std::make_shared<ParticleSphereContactEventGen>(physics);
-    generator->SetParticles(particles);
-    return generator;
+  switch (*type) {
+    case ContactType::Ground: return std::make_shared<GroundContacts>(m_groundLevel, m_restitution, physics);
+    case ContactType::GeoGround: {
+      const std::shared_ptr<Actor> owner = GetOwner();
+      if (!owner) return {};
+      const auto transform = LockWeak(owner->GetComponentByName<TransformComponent>(TransformComponent::g_Name));
+      if (!transform) return {};
+      return std::make_shared<GeoGroundContacts>(transform->GetPosition(), m_groundLevel, m_restitution, physics);
+    }
+    case ContactType::ParticleSphere: {
+      auto generator = std::make_shared<ParticleSphereContact>();
+      generator->SetParticles(particles);
+      return generator;
+    }
+    case ContactType::ParticleSphereEventGen: {
+      auto generator = std::make_shared<ParticleSphereContactEventGen>(physics);
+      generator->SetParticles(particles);
+      return generator;
+    }
   }
   return {};
 }

@@ -12,9 +12,7 @@
 // resident memory at 5 s and near 30 s of the level. Run it from the staged
 // content folder (build/<dir>/run).
 //
-// The bench starts itself again so that loading the program is counted, and
-// prepares the heap as the game's main does (OSTREL_BENCH_PLAIN_HEAP=1 leaves the
-// heap as the C library sets it, to see what the preparation gains).
+// The bench starts itself again so that loading the program is counted.
 // OSTREL_BENCH_START_UP_ONLY=1 stops after the level's first frame.
 // OSTREL_BENCH_TRACE_ALLOCS=N prints where the first N steady-state heap
 // allocations outside the UI library come from.
@@ -48,7 +46,6 @@
 #include "game/main_menu_ui.h"
 #include "game/main_menu_view.h"
 #include "game/x_human_view.h"
-#include "platform/win32/process_heap.h"
 #include "platform/win32/win_user.h"
 
 // ---- Counting heap allocations ------------------------------------------------
@@ -165,11 +162,6 @@ std::int64_t MonotonicNanoseconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-bool PlainHeap() {
-  const char* plain = std::getenv("OSTREL_BENCH_PLAIN_HEAP");
-  return plain != nullptr && std::atoi(plain) != 0;
 }
 
 // Seconds since the exec, or a negative number when the time is unknown.
@@ -334,8 +326,7 @@ int LevelBench::Run() {
     return 1;
   }
   const double playToLevel = Seconds(play, Clock::now());
-  std::printf("start-up (%s):\n",
-              PlainHeap() ? "the heap as the C library sets it" : "the heap prepared as the game's main does");
+  std::printf("start-up:\n");
   if (firstMenuFrame >= 0.0) {
     std::printf("  exec to the first menu frame: %.3f s (main() at %.3f s, the engine started at %.3f s, then "
                 "the loop's passes: %sthe menu's frame drawn)\n",
@@ -554,9 +545,6 @@ int main(int argc, char** argv) {
     setenv(kExecTimeVariable, std::to_string(MonotonicNanoseconds()).c_str(), 1);
     execv("/proc/self/exe", argv);
     // Without the exec the start-up time is unknown; the rest is measured as before.
-  }
-  if (!PlainHeap()) {
-    if (std::thread warmUp = PrepareProcessHeap(); warmUp.joinable()) warmUp.detach();
   }
   LevelBench bench;
   const int result = bench.Run();

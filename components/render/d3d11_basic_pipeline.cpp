@@ -4,6 +4,7 @@
 #include "components/render/mesh_render_component.h"
 #include "components/render/pipeline_states.h"
 #include "engine/lock_weak.h"
+#include "foundation/identity_float4x4.h"
 #include "graphics/mesh_data.h"
 #include "graphics/pixel_shader.h"
 #include "graphics/texture_type.h"
@@ -13,7 +14,6 @@
 #include "nodes/scene.h"
 
 using namespace DirectX;
-using pipeline_states::Identity;
 using pipeline_states::ThrowIfFailed;
 
 namespace {
@@ -30,9 +30,9 @@ ComponentTypeId MeshRenderComponentId() {
 
 CB_VS_VertexShader D3D11BasicPipeline::InitialVertexConstants() {
   CB_VS_VertexShader constants{};
-  constants.worldViewProjection = Identity();
-  constants.worldInverse = Identity();
-  constants.world = Identity();
+  constants.worldViewProjection = IdentityFloat4x4();
+  constants.worldInverse = IdentityFloat4x4();
+  constants.world = IdentityFloat4x4();
   return constants;
 }
 

@@ -6,6 +6,7 @@
 #include "components/render/pipeline_states.h"
 #include "components/render/smoke_component.h"
 #include "engine/lock_weak.h"
+#include "foundation/identity_float4x4.h"
 #include "foundation/string_helpers.h"
 #include "graphics/geometry_shader.h"
 #include "graphics/pixel_shader.h"
@@ -16,7 +17,6 @@
 #include "nodes/scene.h"
 
 using namespace DirectX;
-using pipeline_states::Identity;
 using pipeline_states::ThrowIfFailed;
 
 namespace {
@@ -97,7 +97,7 @@ void D3D11GeometryPipeline::Build(SmokeComponent* component) {
                 kConstructorName, __LINE__);
 
   m_worldBufferSlot = 0;
-  m_world.world = Identity();
+  m_world.world = IdentityFloat4x4();
   const D3D11_BUFFER_DESC worldDesc = pipeline_states::DynamicBufferDesc(sizeof(CB_VS_World), D3D11_BIND_CONSTANT_BUFFER);
   const D3D11_SUBRESOURCE_DATA worldData{&m_world, 0, 0};
   ThrowIfFailed(device->CreateBuffer(&worldDesc, &worldData, &m_worldBuffer), "Failed to create constant buffer",
@@ -115,7 +115,7 @@ void D3D11GeometryPipeline::Build(SmokeComponent* component) {
                 "Failed to create constant buffer", __FILE__, kConstructorName, __LINE__);
 
   m_viewProjectionBufferSlot = 1;
-  m_viewProjection.viewProjection = Identity();
+  m_viewProjection.viewProjection = IdentityFloat4x4();
   const D3D11_BUFFER_DESC viewProjectionDesc =
       pipeline_states::DynamicBufferDesc(sizeof(CB_GS_ViewProjection), D3D11_BIND_CONSTANT_BUFFER);
   const D3D11_SUBRESOURCE_DATA viewProjectionData{&m_viewProjection, 0, 0};
@@ -146,7 +146,7 @@ HRESULT D3D11GeometryPipeline::VPreRender(Scene* scene) {
   // The buffer was sized when the node was built; a component never has more particles than then.
   m_vertexCount = std::min(static_cast<UINT>(m_vertices.size()), m_vertexCapacity);
 
-  m_world.world = Identity();
+  m_world.world = IdentityFloat4x4();
   m_billboard.eyePosition = camera->GetPositionFloat4();
   m_billboard.atlasInverseSize = XMFLOAT4(m_inverseAtlasWidth, m_inverseAtlasHeight, 0.0f, 0.0f);
   m_viewProjection.viewProjection = camera->GetViewProjectionTransposed();

@@ -2,6 +2,7 @@
 
 #include "components/render/pipeline_states.h"
 #include "components/render/sky_render_component.h"
+#include "foundation/identity_float4x4.h"
 #include "foundation/string_helpers.h"
 #include "graphics/pixel_shader.h"
 #include "graphics/shader_desc.h"
@@ -11,7 +12,6 @@
 #include "nodes/scene.h"
 
 using namespace DirectX;
-using pipeline_states::Identity;
 using pipeline_states::ThrowIfFailed;
 
 namespace {
@@ -113,12 +113,12 @@ HRESULT D3D11SkyPipeline::VPreRender(Scene* scene) {
   m_vertexConstants.worldViewProjection = camera->GetWorldViewProjectionTransposed(scene);
   m_vertexConstants.worldInverse = scene->GetTopInverse();
   m_vertexConstants.world = scene->GetTopTransposed();
-  m_vertexConstants.shadowTransform = Identity();
+  m_vertexConstants.shadowTransform = IdentityFloat4x4();
   const XMFLOAT4 white(1.0f, 1.0f, 1.0f, 1.0f);
   m_vertexConstants.ambient = white;
   m_vertexConstants.diffuse = white;
   m_vertexConstants.specular = white;
-  m_vertexConstants.textureTransform = Identity();
+  m_vertexConstants.textureTransform = IdentityFloat4x4();
 
   if (ID3D11DeviceContext* context = pipeline_states::EngineContext()) {
     pipeline_states::Upload(context, m_constantBuffer.Get(), &m_vertexConstants, sizeof(m_vertexConstants),

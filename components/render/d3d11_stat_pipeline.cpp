@@ -4,6 +4,7 @@
 #include "components/render/pipeline_states.h"
 #include "components/render/stats_render_component.h"
 #include "engine/lock_weak.h"
+#include "foundation/identity_float4x4.h"
 #include "foundation/string_helpers.h"
 #include "graphics/pixel_shader.h"
 #include "graphics/shader_desc.h"
@@ -15,7 +16,6 @@
 #include "nodes/shadow_manager.h"
 
 using namespace DirectX;
-using pipeline_states::Identity;
 using pipeline_states::ThrowIfFailed;
 
 namespace {
@@ -167,7 +167,7 @@ HRESULT D3D11StatPipeline::VPreRender(Scene* scene) {
   m_vertexConstants.diffuse = material.diffuse;
   m_vertexConstants.specular = material.specular;
   m_vertexConstants.fourthColor = m_textureFlags;
-  m_vertexConstants.textureTransform = Identity();
+  m_vertexConstants.textureTransform = IdentityFloat4x4();
 
   m_lightConstants = CB_PS_LightsAndFog{};
   scene->GetLightManager()->FillLightBuffer(&m_lightConstants);

@@ -26,9 +26,7 @@ bool MeshComponent::VReadXml(TiXmlElement* element) {
   m_fileName = text;
   // A new read replaces the model: the component lets go of the scene it held.
   m_model.reset();
-  m_scene = nullptr;
   if (m_fileName == kNoModel) return true;
   m_model = model_import::ImportModelFile(m_fileName, kImportFlags);
-  m_scene = m_model.get();
-  return m_scene != nullptr;
+  return m_model != nullptr;
 }

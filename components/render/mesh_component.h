@@ -34,12 +34,11 @@ class MeshComponent : public ActorComponent {
   const std::string& VGetComponentName() const override { return g_Name; }
 
   // Null while nothing is imported.
-  const aiScene* GetScene() const { return m_scene; }
+  const aiScene* GetScene() const { return m_model.get(); }
   const std::string& GetFileName() const { return m_fileName; }
 
  private:
   std::string m_fileName;
   // Shared with every component that imported the same file.
   std::shared_ptr<const aiScene> m_model;
-  const aiScene* m_scene = nullptr;
 };

@@ -266,10 +266,15 @@ bool ModelFileCheck::Acceptable(const std::string& path, std::string* why, std::
     }
     return false;
   }
-  // Every material file the importer may open: each "mtllib" name beside the
-  // model, and the model's own name with "mtl" for the extension, its fallback.
+  // Every material file the importer may open, each once however often it is
+  // named: each "mtllib" name beside the model, as written and without the
+  // blanks after it, and the model's own name with "mtl" for the extension,
+  // its fallback.
   const fs::path folder = fs::path(path).parent_path();
   std::vector<fs::path> materials{fs::path(path.substr(0, path.size() - 3) + "mtl")};
+  const auto list = [&materials](const fs::path& material) {
+    if (std::find(materials.begin(), materials.end(), material) == materials.end()) materials.push_back(material);
+  };
   for (std::string_view line : Lines(text)) {
     line = SkipBlanks(line);
     if (line.substr(0, 6) != "mtllib" || line.size() < 7 || !IsBlank(line[6])) continue;
@@ -281,9 +286,8 @@ bool ModelFileCheck::Acceptable(const std::string& path, std::string* why, std::
       if (why != nullptr) *why = "material library \"" + std::string(trimmed) + "\" names a folder, not a file";
       return false;
     }
-    materials.push_back(folder / std::string(name));
-    while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
-    materials.push_back(folder / std::string(name));
+    list(folder / std::string(name));
+    list(folder / std::string(trimmed));
   }
   for (const fs::path& material : materials) {
     std::error_code error;

@@ -8,7 +8,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "components/render/model_file_check.h"
 #include "components/render/model_import_cache.h"
 #include "engine/content_notice.h"
 #include "engine/report_error.h"
@@ -27,12 +26,8 @@ void ReportNotImported(const std::string& file, const std::string& why) {
 std::shared_ptr<const aiScene> ImportModelFile(const std::string& file, unsigned flags) {
   std::string why;
   std::vector<std::string> notes;
-  if (!ModelFileCheck::Acceptable(file, &why, &notes)) {
-    ReportNotImported(file, why);
-    return nullptr;
-  }
+  std::shared_ptr<const aiScene> model = ModelImportCache::Import(file, flags, &why, &notes);
   for (const std::string& note : notes) ContentNotice("Model \"" + file + "\": " + note);
-  std::shared_ptr<const aiScene> model = ModelImportCache::Import(file, flags, &why);
   if (model == nullptr) {
     ReportNotImported(file, why);
   } else if (model->mNumMeshes == 0) {

@@ -59,7 +59,7 @@ float AutomaticRadius(const Extent& extent, float largestScale);
 // engine's error report, once per run (the program goes on without the model).
 void ReportNotImported(const std::string& file, const std::string& why);
 // A model file as the components that name one load it: checked
-// (ModelFileCheck), then imported with `flags` and shared (ModelImportCache).
+// (ModelFileCheck) and imported with `flags` once, then shared (ModelImportCache).
 // A file refused or not imported is reported as above and gives null; what
 // the check lets through but will not draw as written, and a model with no
 // mesh, are said once on standard error.

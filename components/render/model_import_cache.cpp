@@ -9,6 +9,8 @@
 #include <system_error>
 #include <tuple>
 
+#include "components/render/model_file_check.h"
+
 namespace {
 
 struct ModelKey {
@@ -27,7 +29,8 @@ std::map<ModelKey, std::weak_ptr<const aiScene>> g_models;
 
 }  // namespace
 
-std::shared_ptr<const aiScene> ModelImportCache::Import(const std::string& file, unsigned flags, std::string* why) {
+std::shared_ptr<const aiScene> ModelImportCache::Import(const std::string& file, unsigned flags, std::string* why,
+                                                        std::vector<std::string>* notes) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   const std::filesystem::file_time_type written = error ? std::filesystem::file_time_type{}
@@ -41,6 +44,7 @@ std::shared_ptr<const aiScene> ModelImportCache::Import(const std::string& file,
       if (std::shared_ptr<const aiScene> scene = found->second.lock()) return scene;
     }
   }
+  if (!ModelFileCheck::Acceptable(file, why, notes)) return nullptr;
   auto importer = std::make_shared<Assimp::Importer>();
   const aiScene* scene = importer->ReadFile(file, flags);
   if (scene == nullptr) {

@@ -18,14 +18,12 @@ void ThrowIfFailed(HRESULT hr, const char* message, const char* file, const char
   if (FAILED(hr)) throw COMException(hr, message, file, function, line);
 }
 
-DirectX::XMFLOAT4X4 Identity() { return IdentityFloat4x4(); }
-
 CB_VS_VertexShader IdentityVertexConstants() {
   CB_VS_VertexShader constants{};
-  constants.worldViewProjection = Identity();
-  constants.worldInverse = Identity();
-  constants.world = Identity();
-  constants.textureTransform = Identity();
+  constants.worldViewProjection = IdentityFloat4x4();
+  constants.worldInverse = IdentityFloat4x4();
+  constants.world = IdentityFloat4x4();
+  constants.textureTransform = IdentityFloat4x4();
   return constants;
 }
 

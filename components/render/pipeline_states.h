@@ -37,8 +37,6 @@ D3D11_BLEND_DESC BlendOffDesc();
 // Direct3D's default description with source alpha over inverse source alpha on target 0.
 D3D11_BLEND_DESC AlphaBlendDesc();
 
-// The identity matrix, stored.
-DirectX::XMFLOAT4X4 Identity();
 // Vertex constants whose four matrices (world-view-projection, world inverse,
 // world, texture transform) are the identity.
 CB_VS_VertexShader IdentityVertexConstants();

@@ -76,12 +76,10 @@ bool StatsRenderComponent::VReadSubclassXml(TiXmlElement* element) {
 
   // Every model is imported whatever the type; a file that does not import leaves its scene null.
   for (int slot = 0; slot < kModelCount; ++slot) {
-    Import& import = m_models[static_cast<std::size_t>(slot)];
-    import.model.reset();
-    import.scene = nullptr;
+    std::shared_ptr<const aiScene>& model = m_models[static_cast<std::size_t>(slot)];
+    model.reset();
     if (m_modelNames[slot].empty()) continue;
-    import.model = model_import::ImportModelFile(m_modelNames[slot], MeshComponent::kImportFlags);
-    import.scene = import.model.get();
+    model = model_import::ImportModelFile(m_modelNames[slot], MeshComponent::kImportFlags);
   }
   return true;
 }
@@ -98,7 +96,7 @@ std::shared_ptr<SceneNode> StatsRenderComponent::VBuildSceneNode() {
   m_root->SetFixedTransform(true);
 
   auto imported = [this](ModelSlot slot) {
-    const aiScene* scene = m_models[slot].scene;
+    const aiScene* scene = m_models[slot].get();
     return scene != nullptr && scene->mRootNode != nullptr;
   };
   if (m_statsType == "BasicHealth") {
@@ -159,7 +157,7 @@ std::shared_ptr<SceneNode> StatsRenderComponent::MakeCell(float x) const {
 std::shared_ptr<SceneNode> StatsRenderComponent::MakeModelNode(ModelSlot slot) {
   const XMMATRIX identity = XMMatrixIdentity();
   auto node = std::make_shared<SceneNode>(nullptr, RenderPass_Actor, identity, identity, false);
-  const aiScene* scene = m_models[slot].scene;
+  const aiScene* scene = m_models[slot].get();
   ProcessNode(scene->mRootNode, scene, node);
   return node;
 }

@@ -75,7 +75,7 @@ class StatsRenderComponent : public BaseRenderComponent {
   float GetMaxScale() const { return m_maxScale; }
   const std::string& GetModelName(ModelSlot slot) const { return m_modelNames[slot]; }
   // Null when the model did not import.
-  const aiScene* GetModelScene(ModelSlot slot) const { return m_models[slot].scene; }
+  const aiScene* GetModelScene(ModelSlot slot) const { return m_models[slot].get(); }
 
   const std::shared_ptr<SceneNode>& GetRoot() const { return m_root; }
   const std::vector<std::shared_ptr<SceneNode>>& GetFullHearts() const { return m_fullHearts; }
@@ -102,12 +102,6 @@ class StatsRenderComponent : public BaseRenderComponent {
   void VWriteSubclassXml(TiXmlElement* componentElement) override {}
 
  private:
-  struct Import {
-    // Shared with every component that imported the same file.
-    std::shared_ptr<const aiScene> model;
-    const aiScene* scene = nullptr;
-  };
-
   void BuildHealthRow(int health, int totalHealth);
   void BuildDangerMark();
   // A cell node at `x` along the row, scaled by the component's scale, fixed.
@@ -128,7 +122,8 @@ class StatsRenderComponent : public BaseRenderComponent {
   std::array<std::string, kModelCount> m_modelNames;
   std::string m_pixelShaderName = "NoPixelShader";
   std::string m_vertexShaderName = "NoVertexShader";
-  std::array<Import, kModelCount> m_models;
+  // Shared with every component that imported the same file.
+  std::array<std::shared_ptr<const aiScene>, kModelCount> m_models;
   MeshDataMap m_meshData;
   float m_fogStart = 10.0f;
   float m_fogRange = 100.0f;

@@ -288,7 +288,7 @@ void DeviceContext::RSGetViewports(UINT* numViewports, D3D11_VIEWPORT* viewports
 
 void DeviceContext::NoteStencilWrites() {
   if (m_depthStencilView && m_draw.depthStencil->WritesStencil()) {
-    m_depthStencilView->Texture()->Gl()->NoteStencilWritten();
+    m_depthStencilView->Texture()->Gl()->NoteStencilWritten(m_depthStencilView->Attachment());
   }
 }
 
@@ -320,14 +320,14 @@ void DeviceContext::ClearDepthStencilView(ID3D11DepthStencilView* view, UINT cle
   // A stencil that holds one known value is cleared with the depth to that
   // same value: the result is what a depth-only clear leaves, made faster.
   if (clearDepth && !clearStencil) {
-    if (const std::optional<std::uint8_t> uniform = texture->UniformStencil()) {
+    if (const std::optional<std::uint8_t> uniform = texture->UniformStencil(target->Attachment())) {
       clearStencil = true;
       stencil = *uniform;
     }
   }
   m_gl->Drawer().ClearDepthStencil(m_draw, target->Attachment(), clearDepth, clearStencil,
                                    std::clamp(depth, 0.0f, 1.0f), stencil);
-  if (clearStencil) texture->NoteStencilCleared(stencil);
+  if (clearStencil) texture->NoteStencilCleared(target->Attachment(), stencil);
 }
 
 void DeviceContext::GenerateMips(ID3D11ShaderResourceView* view) {

@@ -72,7 +72,8 @@ class DeviceContext final : public DeviceChild<ID3D11DeviceContext> {
   void SetConstantBuffers(ShaderStage stage, UINT startSlot, UINT numBuffers, ID3D11Buffer* const* buffers);
   bool BoundAsTarget(const Texture2D* texture) const;
   void UnbindShaderResourcesOf(const Texture2D* texture);
-  // Before a draw: the bound depth target's stencil no longer holds one known value.
+  // Before a draw: the bound depth view's subresource no longer holds one known
+  // stencil value when the draw writes stencil.
   void NoteStencilWrites();
 
   std::shared_ptr<gl_backend::GlContext> m_gl;

@@ -67,7 +67,8 @@ GlTexture::GlTexture(std::shared_ptr<GlContext> context, GlName name, GlEnum tar
       m_target(target),
       m_serial(NextObjectSerial()),
       m_shape(shape),
-      m_format(&format) {}
+      m_format(&format),
+      m_uniformStencil(std::size_t(shape.mipLevels) * shape.Layers(), std::uint8_t{0}) {}
 
 GlTexture::~GlTexture() {
   if (!m_context->MakeCurrent()) return;
@@ -77,7 +78,7 @@ GlTexture::~GlTexture() {
 
 void GlTexture::Upload(std::uint32_t level, std::uint32_t layer, const void* data, std::uint32_t rowPitch) {
   if (!m_context->MakeCurrent()) return;
-  NoteStencilWritten();
+  m_uniformStencil[SubresourceIndex(level, layer)].reset();
   const std::uint32_t width = LevelSize(m_shape.width, level);
   const std::uint32_t height = LevelSize(m_shape.height, level);
   const std::uint32_t tight = TightRowPitch(*m_format, width);

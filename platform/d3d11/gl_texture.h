@@ -2,9 +2,11 @@
 // A GL texture with immutable storage holding a Direct3D 2D or cube texture.
 // Subresources travel top row first in both directions; the mip chain's last
 // level is set to the real number of levels so the texture is always complete.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/d3d11/dxgi.h"
 #include "platform/d3d11/framebuffer_cache.h"
@@ -54,18 +56,31 @@ class GlTexture {
   // `layer` is the cube face, -1 for a 2D texture.
   GlAttachment AttachmentOf(std::uint32_t level, int layer) const;
 
-  // The value every stencil texel holds, while one value is known to: from
-  // creation without data (whose content Direct3D leaves undefined; zero is
-  // one such content) or a stencil clear, until a draw, upload or copy writes
-  // stencil. Clearing depth alone then may clear the stencil to that value as
-  // well, which software rasterizers do far faster than a masked depth clear.
-  std::optional<std::uint8_t> UniformStencil() const { return m_uniformStencil; }
-  void NoteStencilCleared(std::uint8_t value) { m_uniformStencil = value; }
-  void NoteStencilWritten() { m_uniformStencil.reset(); }
+  // The value every stencil texel of one subresource (the attached mip level
+  // and cube face) holds, while one value is known to: from creation without
+  // data (whose content Direct3D leaves undefined; zero is one such content) or
+  // a stencil clear, until a draw, upload or copy writes that subresource's
+  // stencil. Clearing its depth alone then may clear its stencil to that value
+  // as well, which software rasterizers do far faster than a masked depth clear.
+  std::optional<std::uint8_t> UniformStencil(const GlAttachment& subresource) const {
+    return m_uniformStencil[SubresourceIndex(subresource)];
+  }
+  void NoteStencilCleared(const GlAttachment& subresource, std::uint8_t value) {
+    m_uniformStencil[SubresourceIndex(subresource)] = value;
+  }
+  void NoteStencilWritten(const GlAttachment& subresource) { m_uniformStencil[SubresourceIndex(subresource)].reset(); }
 
  private:
   GlTexture(std::shared_ptr<GlContext> context, GlName name, GlEnum target, const GlTextureShape& shape,
             const GlTextureFormat& format);
+  // Direct3D's order: the mip levels of layer 0 first.
+  std::size_t SubresourceIndex(std::uint32_t level, std::uint32_t layer) const {
+    return level + std::size_t(layer) * m_shape.mipLevels;
+  }
+  std::size_t SubresourceIndex(const GlAttachment& subresource) const {
+    return SubresourceIndex(static_cast<std::uint32_t>(subresource.level),
+                            subresource.layer < 0 ? 0u : static_cast<std::uint32_t>(subresource.layer));
+  }
 
   std::shared_ptr<GlContext> m_context;
   GlName m_name;
@@ -73,7 +88,8 @@ class GlTexture {
   std::uint64_t m_serial;
   GlTextureShape m_shape;
   const GlTextureFormat* m_format;
-  std::optional<std::uint8_t> m_uniformStencil = std::uint8_t{0};
+  // One entry per subresource, in SubresourceIndex's order.
+  std::vector<std::optional<std::uint8_t>> m_uniformStencil;
 };
 
 }  // namespace gl_backend

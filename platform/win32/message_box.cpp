@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/win32/sdl_video.h"
 #include "platform/win32/utf8.h"
 
 namespace {
@@ -16,11 +17,12 @@ MessageBoxHook& Hook() {
   return hook;
 }
 
+// A display is named and has not refused the program's video.
 bool CanShowBox() {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const bool hasDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
-  return hasDisplay && std::getenv("OSTREL_UNDER_TEST") == nullptr;
+  return hasDisplay && SdlVideoFailure().empty() && std::getenv("OSTREL_UNDER_TEST") == nullptr;
 }
 
 Uint32 SdlFlags(UINT type) {

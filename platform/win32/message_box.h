@@ -1,7 +1,7 @@
 #pragma once
 // Message boxes: the text always goes to standard error; a real box appears only
-// when there is a display and the process is not a test, so nothing ever blocks
-// headless. Tests install a hook that records each box instead.
+// when there is a display that has not refused the program's video and the
+// process is not a test, so nothing ever blocks headless. Tests install a hook that records each box instead.
 #include <functional>
 #include <string>
 

@@ -46,6 +46,29 @@ bool NamesOnlyUnknownDrivers(const char* requested) {
   return true;
 }
 
+// The drivers of the displays named, for the attempts that wait for one of them
+// to start: SDL's other drivers (Wayland's default socket, the console) had
+// their try in the first attempt, and each try again would only repeat what
+// their libraries print about it.
+std::string NamedDisplayDrivers() {
+  std::string drivers;
+  if (Named("DISPLAY")) drivers = "x11";
+  if (Named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
+}
+
+// SDL's video on a display; false, with the reason, when none started.
+bool StartVideo(std::string& reason) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    reason = SDL_GetError();
+    return false;
+  }
+  if (!IsFallbackDriver()) return true;
+  reason = std::string("only SDL's window-less \"") + SDL_GetCurrentVideoDriver() + "\" video driver started";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return false;
+}
+
 }  // namespace
 
 bool AcquireSdlVideo() {
@@ -54,18 +77,21 @@ bool AcquireSdlVideo() {
   const bool displayNamed = Named("DISPLAY") || Named("WAYLAND_DISPLAY") || Named("SDL_VIDEODRIVER");
   const bool unknownDriver = Named("SDL_VIDEODRIVER") && NamesOnlyUnknownDrivers(std::getenv("SDL_VIDEODRIVER"));
   const int attempts = displayNamed && !unknownDriver ? kAttempts : 1;
+  // SDL_VIDEODRIVER, when set, chooses the drivers of every attempt.
+  const bool waitForNamedDisplays = attempts > 1 && !Named("SDL_VIDEODRIVER");
   std::string reason;
-  for (int attempt = 0; attempt < attempts; ++attempt) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-      if (!IsFallbackDriver()) return true;
-      reason = std::string("only SDL's window-less \"") + SDL_GetCurrentVideoDriver() + "\" video driver started";
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    } else {
-      reason = SDL_GetError();
+  bool started = false;
+  for (int attempt = 0; attempt < attempts && !started; ++attempt) {
+    if (attempt > 0) {
+      SDL_Delay(std::min<Uint32>(10u * static_cast<Uint32>(attempt), kLongestPauseMilliseconds));
+      if (attempt == 1 && waitForNamedDisplays) SDL_SetHint(SDL_HINT_VIDEODRIVER, NamedDisplayDrivers().c_str());
     }
-    if (attempt + 1 < attempts) {
-      SDL_Delay(std::min<Uint32>(10u * static_cast<Uint32>(attempt + 1), kLongestPauseMilliseconds));
-    }
+    started = StartVideo(reason);
+  }
+  if (waitForNamedDisplays) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (started) {
+    failure.clear();
+    return true;
   }
   failure = displayNamed ? "the display cannot be opened (" + reason + ")"
                          : std::string("no display is set (DISPLAY is empty)");

@@ -1,13 +1,11 @@
 #include <string>
 
 #include "platform/win32/entry_point.h"
-#include "platform/win32/process_heap.h"
 #include "platform/win32/window_backend.h"
 #include "platform/win32/utf8.h"
 #include "platform/win32/win_user.h"
 
 int main(int argc, char** argv) {
-  if (std::thread warmUp = PrepareProcessHeap(); warmUp.joinable()) warmUp.detach();
   std::string arguments;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) arguments += ' ';

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdlib>
 #include <cwctype>
 #include <filesystem>
@@ -22,23 +23,42 @@ bool SameName(const std::wstring& a, const std::wstring& b) {
   });
 }
 
-void IgnoreAlsaError(const char* file, int line, const char* function, int error, const char* format, ...) {}
+using AlsaLocalHandler = void (*)(const char* file, int line, const char* function, int error, const char* format,
+                                  va_list arguments);
+
+void DropAlsaError(const char*, int, const char*, int, const char*, va_list) {}
 
 // ALSA, which SDL's default audio driver loads, prints every failure straight
-// to standard error: eight lines on a machine without a sound card. Its own
-// error hook takes them instead (the game says once that it runs silent). The
-// library stays loaded for SDL, which opens the same one.
-void QuietAlsaErrors() {
-  static const bool quieted = [] {
-    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (alsa == nullptr) return false;
-    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-    using SetHandler = int (*)(Handler);
-    const auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-    return setHandler != nullptr && setHandler(&IgnoreAlsaError) == 0;
-  }();
-  static_cast<void>(quieted);
-}
+// to standard error. On a machine without a sound card the audio's opening
+// fails there as expected, in eight lines, where Windows answers with the
+// error code alone (and the game says once that it runs silent). While ALSA
+// sees no card, that opening runs with a handler of this thread's own that
+// drops them, and the one before is put back after it: ALSA's errors at any
+// other time, and wherever a card exists, show as ALSA prints them.
+class QuietAlsaWithoutACard {
+ public:
+  QuietAlsaWithoutACard() {
+    // Stays loaded for SDL, which opens the same library.
+    static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) return;
+    const auto nextCard = reinterpret_cast<int (*)(int*)>(dlsym(alsa, "snd_card_next"));
+    const auto setLocal = reinterpret_cast<SetLocal>(dlsym(alsa, "snd_lib_error_set_local"));
+    int card = -1;
+    if (nextCard == nullptr || setLocal == nullptr || nextCard(&card) != 0 || card >= 0) return;
+    m_setLocal = setLocal;
+    m_previous = m_setLocal(&DropAlsaError);
+  }
+  ~QuietAlsaWithoutACard() {
+    if (m_setLocal != nullptr) m_setLocal(m_previous);
+  }
+  QuietAlsaWithoutACard(const QuietAlsaWithoutACard&) = delete;
+  QuietAlsaWithoutACard& operator=(const QuietAlsaWithoutACard&) = delete;
+
+ private:
+  using SetLocal = AlsaLocalHandler (*)(AlsaLocalHandler);
+  SetLocal m_setLocal = nullptr;
+  AlsaLocalHandler m_previous = nullptr;
+};
 
 }  // namespace
 
@@ -64,7 +84,7 @@ bool MciMusicDevices::EnsureAudio() {
   // Without a session bus (a bare X server, as under Xvfb) SDL's audio start-up
   // would auto-launch a bus daemon for the display; music needs nothing on it.
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-  QuietAlsaErrors();
+  const QuietAlsaWithoutACard quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

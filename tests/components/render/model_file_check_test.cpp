@@ -3,7 +3,11 @@
 #include "components/render/model_file_check.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -90,6 +94,32 @@ TEST(ModelFileCheckTest, WavefrontModelIsCheckedWithEveryMaterialFileTheImporter
   EXPECT_TRUE(ModelFileCheck::Acceptable(folder.Write("f.obj", std::string("mtllib gone.mtl\n") + kTriangle)));
   // Only Wavefront models name material files.
   EXPECT_TRUE(ModelFileCheck::Acceptable(folder.Write("g.ply", std::string("mtllib named.mtl\n") + kTriangle)));
+}
+
+// The model's own material library is named by "mtllib" too, as the game's
+// models name it: the check reads it once, not once for every way it is named.
+TEST(ModelFileCheckTest, AMaterialFileNamedSeveralWaysIsReadOnce) {
+  component_test::TestFolder folder;
+  folder.Write("own.mtl", "newmtl a\nKd 1 0 0\n");
+  const std::string model = folder.Write("own.obj", std::string("mtllib own.mtl \nmtllib own.mtl\n") + kTriangle);
+  const int watch = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  // Each close between two opens keeps inotify from folding them into one event.
+  ASSERT_GE(inotify_add_watch(watch, std::filesystem::path(model).parent_path().c_str(), IN_OPEN | IN_CLOSE), 0);
+  std::string why;
+  EXPECT_TRUE(ModelFileCheck::Acceptable(model, &why)) << why;
+  std::array<char, 4096> events{};
+  const ssize_t size = read(watch, events.data(), events.size());
+  close(watch);
+  int materialOpens = 0;
+  for (ssize_t at = 0; at < size;) {
+    inotify_event event;
+    std::memcpy(&event, events.data() + at, sizeof(event));
+    const bool opened = (event.mask & IN_OPEN) != 0;
+    if (opened && event.len > 0 && std::string(events.data() + at + sizeof(event)) == "own.mtl") ++materialOpens;
+    at += static_cast<ssize_t>(sizeof(event) + event.len);
+  }
+  EXPECT_EQ(materialOpens, 1);
 }
 
 TEST(ModelFileCheckTest, RefusesWhatCannotBeAModelFile) {

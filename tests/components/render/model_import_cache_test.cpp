@@ -1,11 +1,14 @@
-// Models imported once per file and shared while anyone holds them; a file
-// changed on disk or imported with other flags is imported again.
+// Models checked and imported once per file and shared while anyone holds
+// them; a file changed on disk or imported with other flags is imported again.
 #include "components/render/model_import_cache.h"
 
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -81,6 +84,26 @@ TEST(ModelImportCacheTest, ComponentsNamingOneFileShareItsSceneAndKeepIt) {
   ASSERT_EQ(second.GetScene()->mNumMeshes, 1u);
   EXPECT_EQ(second.GetScene()->mMeshes[0]->mNumFaces, 1u);
   EXPECT_EQ(second.GetScene()->mMeshes[0]->mNumVertices, 3u);
+}
+
+TEST(ModelImportCacheTest, AModelNamedAgainWhileHeldIsNeitherReadNorCheckedAgain) {
+  component_test::TestFolder folder;
+  folder.Write("lit.mtl", "newmtl red\nKd 1 0 0\n");
+  const std::string model = folder.Write("lit.obj", std::string("mtllib lit.mtl\nusemtl red\n") + kTriangleObj);
+  ParsedElement element("<MeshComponent><Obj>" + model + "</Obj></MeshComponent>");
+  MeshComponent first(element.Get());
+  ASSERT_NE(first.GetScene(), nullptr);
+
+  // Every file opened in the model's folder from here on.
+  const int watch = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, std::filesystem::path(model).parent_path().c_str(), IN_OPEN), 0);
+  MeshComponent second(element.Get());
+  std::array<char, 4096> events{};
+  const ssize_t read = ::read(watch, events.data(), events.size());
+  close(watch);
+  EXPECT_EQ(second.GetScene(), first.GetScene());
+  EXPECT_LE(read, 0) << "the model or its material library was opened again";
 }
 
 }  // namespace

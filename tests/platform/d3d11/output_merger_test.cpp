@@ -1,9 +1,12 @@
 // Blending, depth-only passes read through a comparison sampler, stencil
-// operations, depth clears that keep the stencil, and the defaults a null
-// state object stands for.
+// operations, depth clears that keep the stencil (each mip level's and cube
+// face's own), and the defaults a null state object stands for.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "platform/d3d11/texture_2d.h"
 #include "tests/platform/d3d11/d3d11_test_support.h"
@@ -45,6 +48,21 @@ class OutputMergerTest : public D3D11Test {
     ComPtr<ID3D11SamplerState> sampler;
     EXPECT_EQ(device->CreateSamplerState(&desc, &sampler), S_OK);
     return sampler;
+  }
+
+  // Depth off; on both faces the stencil compared with the reference by
+  // `comparison`, and `pass` where the comparison holds.
+  ComPtr<ID3D11DepthStencilState> StencilState(D3D11_COMPARISON_FUNC comparison, D3D11_STENCIL_OP pass) {
+    D3D11_DEPTH_STENCIL_DESC desc{};
+    desc.DepthEnable = FALSE;
+    desc.StencilEnable = TRUE;
+    desc.StencilReadMask = 0xFF;
+    desc.StencilWriteMask = 0xFF;
+    desc.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, pass, comparison};
+    desc.BackFace = desc.FrontFace;
+    ComPtr<ID3D11DepthStencilState> state;
+    EXPECT_EQ(device->CreateDepthStencilState(&desc, &state), S_OK);
+    return state;
   }
 
   ComPtr<ID3D11PixelShader> m_solid;
@@ -222,19 +240,9 @@ TEST_F(OutputMergerTest, StencilReferenceIsWrittenAndTested) {
   const DepthTarget depth = MakeDepthTarget();
   BindTarget(target, depth.view.Get());
   UseColorPipeline();
-  D3D11_DEPTH_STENCIL_DESC write{};
-  write.DepthEnable = FALSE;
-  write.StencilEnable = TRUE;
-  write.StencilReadMask = 0xFF;
-  write.StencilWriteMask = 0xFF;
-  write.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_REPLACE, D3D11_COMPARISON_ALWAYS};
-  write.BackFace = write.FrontFace;
-  D3D11_DEPTH_STENCIL_DESC test = write;
-  test.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_COMPARISON_EQUAL};
-  test.BackFace = test.FrontFace;
-  ComPtr<ID3D11DepthStencilState> writer, tester;
-  ASSERT_EQ(device->CreateDepthStencilState(&write, &writer), S_OK);
-  ASSERT_EQ(device->CreateDepthStencilState(&test, &tester), S_OK);
+  const ComPtr<ID3D11DepthStencilState> writer = StencilState(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_REPLACE);
+  const ComPtr<ID3D11DepthStencilState> tester = StencilState(D3D11_COMPARISON_EQUAL, D3D11_STENCIL_OP_KEEP);
+  ASSERT_TRUE(writer && tester);
 
   Clear(target, kClearColor);
   context->ClearDepthStencilView(depth.view.Get(), D3D11_CLEAR_STENCIL, 1.0f, 0);
@@ -266,19 +274,9 @@ TEST_F(OutputMergerTest, DepthClearKeepsTheStencil) {
       {"a stencil tested but not written", Before::StencilTestedOnly, 7, 7, 7},
       {"a stencil cleared to 2 after a draw wrote it", Before::ClearedAfterWriting, 2, 2, 2},
   };
-  D3D11_DEPTH_STENCIL_DESC write{};
-  write.DepthEnable = FALSE;
-  write.StencilEnable = TRUE;
-  write.StencilReadMask = 0xFF;
-  write.StencilWriteMask = 0xFF;
-  write.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_REPLACE, D3D11_COMPARISON_ALWAYS};
-  write.BackFace = write.FrontFace;
-  D3D11_DEPTH_STENCIL_DESC test = write;
-  test.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_COMPARISON_EQUAL};
-  test.BackFace = test.FrontFace;
-  ComPtr<ID3D11DepthStencilState> writer, tester;
-  ASSERT_EQ(device->CreateDepthStencilState(&write, &writer), S_OK);
-  ASSERT_EQ(device->CreateDepthStencilState(&test, &tester), S_OK);
+  const ComPtr<ID3D11DepthStencilState> writer = StencilState(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_REPLACE);
+  const ComPtr<ID3D11DepthStencilState> tester = StencilState(D3D11_COMPARISON_EQUAL, D3D11_STENCIL_OP_KEEP);
+  ASSERT_TRUE(writer && tester);
 
   for (const Case& c : cases) {
     const ColorTarget target = MakeTarget();
@@ -309,7 +307,112 @@ TEST_F(OutputMergerTest, DepthClearKeepsTheStencil) {
     EXPECT_NEAR(DepthOf(values[32 * 64 + 50]), 0.75, 1e-6) << c.what;
     const auto* texture = dynamic_cast<d3d11_layer::Texture2D*>(depth.texture.Get());
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->Gl()->UniformStencil(), c.uniform) << c.what;
+    EXPECT_EQ(texture->Gl()->UniformStencil(texture->Gl()->AttachmentOf(0, -1)), c.uniform) << c.what;
+  }
+}
+
+TEST_F(OutputMergerTest, DepthClearKeepsTheStencilOfItsOwnSubresource) {
+  // Each mip level and cube face holds its own stencil: clearing or drawing
+  // into another one says nothing of it. The subresource is cleared to
+  // (0.5, stencil 3), another one is cleared or drawn to (0.25, stencil 7), then
+  // the first one's depth alone is cleared to 0.75.
+  enum class Other { Cleared, Drawn };
+  struct Case {
+    const char* what;
+    UINT mipLevels;
+    bool cube;
+    UINT level, face;            // the subresource whose depth alone is cleared
+    UINT otherLevel, otherFace;  // the one written in between
+    Other other;
+  };
+  const Case cases[] = {
+      {"level 1, then level 0 cleared", 2, false, 1, 0, 0, 0, Other::Cleared},
+      {"level 0, then level 1 cleared", 2, false, 0, 0, 1, 0, Other::Cleared},
+      {"level 2, then level 0 cleared", 3, false, 2, 0, 0, 0, Other::Cleared},
+      {"level 1, then level 2 drawn", 3, false, 1, 0, 2, 0, Other::Drawn},
+      {"face 0, then face 3 cleared", 1, true, 0, 0, 0, 3, Other::Cleared},
+      {"face 5, then face 4 drawn", 1, true, 0, 5, 0, 4, Other::Drawn},
+      {"face 2 level 1, then face 2 level 0 cleared", 2, true, 1, 2, 0, 2, Other::Cleared},
+      {"face 1 level 0, then face 4 level 1 cleared", 2, true, 0, 1, 1, 4, Other::Cleared},
+  };
+  const ComPtr<ID3D11DepthStencilState> writer = StencilState(D3D11_COMPARISON_ALWAYS, D3D11_STENCIL_OP_REPLACE);
+  ASSERT_TRUE(writer);
+  constexpr UINT kSide = 64;
+
+  for (const Case& c : cases) {
+    const D3D11_TEXTURE2D_DESC desc{kSide,
+                                    kSide,
+                                    c.mipLevels,
+                                    c.cube ? 6u : 1u,
+                                    DXGI_FORMAT_D24_UNORM_S8_UINT,
+                                    {1, 0},
+                                    D3D11_USAGE_DEFAULT,
+                                    D3D11_BIND_DEPTH_STENCIL,
+                                    0,
+                                    c.cube ? UINT(D3D11_RESOURCE_MISC_TEXTURECUBE) : 0u};
+    ComPtr<ID3D11Texture2D> texture;
+    ASSERT_EQ(device->CreateTexture2D(&desc, nullptr, &texture), S_OK) << c.what;
+    const auto view = [&](UINT level, UINT face) {
+      D3D11_DEPTH_STENCIL_VIEW_DESC dsv{};
+      dsv.Format = DXGI_FORMAT_D24_UNORM_S8_UINT;
+      if (c.cube) {
+        dsv.ViewDimension = D3D11_DSV_DIMENSION_TEXTURE2DARRAY;
+        dsv.Texture2DArray = {level, face, 1};
+      } else {
+        dsv.ViewDimension = D3D11_DSV_DIMENSION_TEXTURE2D;
+        dsv.Texture2D.MipSlice = level;
+      }
+      ComPtr<ID3D11DepthStencilView> made;
+      EXPECT_EQ(device->CreateDepthStencilView(texture.Get(), &dsv, &made), S_OK) << c.what;
+      return made;
+    };
+    const ComPtr<ID3D11DepthStencilView> cleared = view(c.level, c.face);
+    const ComPtr<ID3D11DepthStencilView> other = view(c.otherLevel, c.otherFace);
+    ASSERT_TRUE(cleared && other) << c.what;
+
+    context->ClearDepthStencilView(cleared.Get(), D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 0.5f, 3);
+    if (c.other == Other::Cleared) {
+      context->ClearDepthStencilView(other.Get(), D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 0.25f, 7);
+    } else {
+      context->ClearDepthStencilView(other.Get(), D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 0.25f, 0);
+      UseColorPipeline();
+      context->OMSetRenderTargets(0, nullptr, other.Get());
+      const float side = float(kSide >> c.otherLevel);
+      const D3D11_VIEWPORT viewport{0, 0, side, side, 0.0f, 1.0f};
+      context->RSSetViewports(1, &viewport);
+      context->OMSetDepthStencilState(writer.Get(), 7);
+      DrawVertices(FullScreen(0.5f, kRed));
+      context->OMSetDepthStencilState(nullptr, 0);
+      context->OMSetRenderTargets(0, nullptr, nullptr);
+    }
+    context->ClearDepthStencilView(cleared.Get(), D3D11_CLEAR_DEPTH, 0.75f, 9);
+
+    const auto expectEverywhere = [&](UINT level, UINT face, double depth, unsigned stencil, const char* which) {
+      UINT pitch = 0;
+      const std::vector<std::uint8_t> bytes =
+          ReadSubresource(texture.Get(), D3D11CalcSubresource(level, c.cube ? face : 0, c.mipLevels), &pitch);
+      const UINT side = kSide >> level;
+      ASSERT_GE(bytes.size(), std::size_t(pitch) * side) << c.what;
+      for (UINT y = 0; y < side; ++y) {
+        for (UINT x = 0; x < side; ++x) {
+          std::uint32_t value;
+          std::memcpy(&value, bytes.data() + std::size_t(y) * pitch + std::size_t(x) * 4, 4);
+          if (StencilOf(value) == stencil && std::abs(DepthOf(value) - depth) <= 1e-6) continue;
+          ADD_FAILURE() << c.what << ", " << which << " at (" << x << ", " << y << "): stencil " << StencilOf(value)
+                        << ", depth " << DepthOf(value) << "; expected stencil " << stencil << ", depth " << depth;
+          return;
+        }
+      }
+    };
+    expectEverywhere(c.level, c.face, 0.75, 3, "the subresource cleared depth-only");
+    expectEverywhere(c.otherLevel, c.otherFace, 0.25, 7, "the other subresource");
+    // What the layer knows stays its own to each: the fast clear stays where it is right.
+    const gl_backend::GlTexture* gl = dynamic_cast<d3d11_layer::Texture2D*>(texture.Get())->Gl();
+    const auto attached = [&](UINT level, UINT face) { return gl->AttachmentOf(level, c.cube ? int(face) : -1); };
+    EXPECT_EQ(gl->UniformStencil(attached(c.level, c.face)), std::optional<std::uint8_t>(3)) << c.what;
+    const std::optional<std::uint8_t> otherKnown =
+        c.other == Other::Cleared ? std::optional<std::uint8_t>(7) : std::nullopt;
+    EXPECT_EQ(gl->UniformStencil(attached(c.otherLevel, c.otherFace)), otherKnown) << c.what;
   }
 }
 

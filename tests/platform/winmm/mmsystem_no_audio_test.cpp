@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,6 +33,31 @@ TEST(MciWithoutAudioTest, AlsaWithoutACardKeepsStandardErrorClean) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
   if (result == 0) mciSendStringW((L"close " + fixture).c_str(), nullptr, 0, nullptr);
+}
+
+// Only the opening is quiet: ALSA's errors after it reach standard error as
+// ALSA prints them, as they would on a machine with a card, where a player needs them.
+TEST(MciWithoutAudioTest, AlsaErrorsAfterTheOpeningStillShow) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("ALSA_CARD", "ostrel_no_such_card", 1);
+  const std::wstring fixture = std::filesystem::path(OSTREL_WINMM_FIXTURES "/beep.mp3").wstring();
+  testing::internal::CaptureStderr();
+  if (mciSendStringW((L"open " + fixture + L" type mpegvideo").c_str(), nullptr, 0, nullptr) == 0) {
+    mciSendStringW((L"close " + fixture).c_str(), nullptr, 0, nullptr);
+  }
+  testing::internal::GetCapturedStderr();
+
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(alsa, nullptr);
+  using PcmOpen = int (*)(void** pcm, const char* name, int stream, int mode);
+  const auto pcmOpen = reinterpret_cast<PcmOpen>(dlsym(alsa, "snd_pcm_open"));
+  ASSERT_NE(pcmOpen, nullptr);
+  void* pcm = nullptr;
+  testing::internal::CaptureStderr();
+  EXPECT_NE(pcmOpen(&pcm, "ostrel_no_such_device", 0, 0), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("ALSA lib"), std::string::npos) << said;
+  dlclose(alsa);
 }
 
 }  // namespace
