@@ -169,13 +169,21 @@ void StatsRenderComponent::ProcessNode(const aiNode* node, const aiScene* scene,
   });
 }
 
+const std::string& StatsRenderComponent::ModelNameOf(const aiScene* scene) const {
+  static const std::string none;
+  for (int slot = 0; slot < kModelCount; ++slot) {
+    if (m_models[static_cast<std::size_t>(slot)].get() == scene) return m_modelNames[slot];
+  }
+  return none;
+}
+
 std::shared_ptr<D3D11StatPipeline> StatsRenderComponent::ProcessMesh(const aiMesh* mesh, const aiScene* scene,
                                                                      FXMMATRIX matrix) {
   model_import::Extent extent;
   std::vector<Vertex> vertices = model_import::ImportVertices(*mesh, extent);
   std::vector<DWORD> indices = model_import::ImportIndices(*mesh);
   aiMaterial* material = mesh->mMaterialIndex < scene->mNumMaterials ? scene->mMaterials[mesh->mMaterialIndex] : nullptr;
-  MeshTextureMap textures = GatherMaterialTextures(pipeline_states::EngineDevice(), material, scene);
+  MeshTextureMap textures = GatherMaterialTextures(pipeline_states::EngineDevice(), material, scene, ModelNameOf(scene));
 
   const int meshId = ++g_lastMeshId;
   m_meshData.insert_or_assign(meshId, MeshData(std::move(vertices), std::move(indices), std::move(textures),

@@ -55,6 +55,8 @@ class StatsRenderComponent : public BaseRenderComponent {
   // child model node becomes a plain node carrying this node's matrix, walked in turn.
   void ProcessNode(const aiNode* node, const aiScene* scene, const std::shared_ptr<SceneNode>& parent);
   std::shared_ptr<D3D11StatPipeline> ProcessMesh(const aiMesh* mesh, const aiScene* scene, DirectX::FXMMATRIX matrix);
+  // The file a held model was imported from, for what its textures' notices name.
+  const std::string& ModelNameOf(const aiScene* scene) const;
 
   // The id must be one the walk stored.
   MeshData& GetMeshData(int meshId) { return m_meshData.at(meshId); }

@@ -682,8 +682,9 @@ TEST_F(BrokenLevelContentTest, ShaderObjectsAndMusic) {
       {"data/shaders/mesh_lit_vs.cso", Empty, "data/shaders/mesh_lit_vs.cso"},
       {"data/shaders/smoke_gs.cso", Corrupt, "data/shaders/smoke_gs.cso"},
       {"vertex_shader_shadow.cso", Corrupt, "vertex_shader_shadow.cso"},
-      {"data/sound/Velor-Astra-Fenn.mp3", Missing, ""},
-      {"data/sound/Velor-Astra-Fenn.mp3", Empty, ""},
+      {"data/sound/Velor-Astra-Fenn.mp3", Missing,
+       "Music \"data/sound/Velor-Astra-Fenn.mp3\" could not be played: it is not there as a file"},
+      {"data/sound/Velor-Astra-Fenn.mp3", Empty, "Music \"data/sound/Velor-Astra-Fenn.mp3\" could not be played"},
       {"data/sound/Velor-Astra-Fenn.mp3", Corrupt, ""},
   };
   for (const Case& c : cases) Check(c);
