@@ -14,12 +14,12 @@
 
 namespace xml_number {
 
-namespace {
-
 const char* ChildText(const TiXmlElement* parent, const char* child) {
   const TiXmlElement* element = parent->FirstChildElement(child);
   return element != nullptr ? element->GetText() : nullptr;
 }
+
+namespace {
 
 // A setting's text as notices quote it: a long one is cut, since only its start
 // was read as the number.

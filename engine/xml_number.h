@@ -11,6 +11,10 @@ class TiXmlElement;
 
 namespace xml_number {
 
+// The text of the child element; null when the child is absent or has no
+// text, so that an element written empty counts as absent.
+const char* ChildText(const TiXmlElement* parent, const char* child);
+
 // Nothing for a null text or one that does not start with a number.
 std::optional<float> LeadingFloat(const char* text);
 // The leading decimal integer, held to the int range.

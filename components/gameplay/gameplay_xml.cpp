@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/xml_number.h"
+
 namespace gameplay_xml {
 
 bool ReadText(const TiXmlElement* parent, const char* child, std::string& text) {
-  const TiXmlElement* element = parent->FirstChildElement(child);
-  const char* read = element != nullptr ? element->GetText() : nullptr;
+  const char* read = xml_number::ChildText(parent, child);
   if (read == nullptr) return false;
   text = read;
   return true;

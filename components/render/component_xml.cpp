@@ -8,11 +8,6 @@
 
 namespace component_xml {
 
-const char* ChildText(const TiXmlElement* parent, const char* child) {
-  const TiXmlElement* element = parent->FirstChildElement(child);
-  return element != nullptr ? element->GetText() : nullptr;
-}
-
 std::string FixedText(double value) {
   char text[64];
   std::snprintf(text, sizeof(text), "%f", value);

@@ -4,15 +4,14 @@
 // engine/xml_number.h).
 #include <string>
 
+#include "engine/xml_number.h"
 #include "platform/math/directx_math.h"
 
 class TiXmlElement;
 
 namespace component_xml {
 
-// The text of the child element; null when the child is absent or has no
-// text, so that an element written empty counts as absent.
-const char* ChildText(const TiXmlElement* parent, const char* child);
+using xml_number::ChildText;
 // The number as printf's "%f" writes it (six decimals).
 std::string FixedText(double value);
 
