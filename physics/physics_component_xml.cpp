@@ -6,10 +6,6 @@
 
 namespace physics_xml {
 
-bool ReadFloatText(const TiXmlElement* parent, const char* child, float& value) {
-  return xml_number::ReadChildFloat(parent, child, value);
-}
-
 bool ReadText(const TiXmlElement* parent, const char* child, std::string& text) {
   const TiXmlElement* element = parent->FirstChildElement(child);
   if (element == nullptr) return false;

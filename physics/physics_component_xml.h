@@ -1,6 +1,7 @@
 #pragma once
-// Reading the physics components' XML: a child element's text as a number or
-// as a word, and x/y/z-style attributes as numbers.
+// Reading the physics components' XML: a child element's text as a word, and
+// x/y/z-style attributes as numbers (a child's number is read by
+// engine/xml_number.h).
 #include <string>
 
 #include "platform/math/directx_math.h"
@@ -9,9 +10,6 @@ class TiXmlElement;
 
 namespace physics_xml {
 
-// The child's text as xml_number::ReadChildFloat reads it: an absent, empty,
-// unreadable or not finite entry keeps the value the component already had.
-bool ReadFloatText(const TiXmlElement* parent, const char* child, float& value);
 // The child's text unchanged; an empty child gives an empty text. False, and
 // text untouched, when the child is absent.
 bool ReadText(const TiXmlElement* parent, const char* child, std::string& text);
