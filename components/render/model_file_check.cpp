@@ -271,10 +271,12 @@ bool ModelFileCheck::Acceptable(const std::string& path, std::string* why, std::
   // blanks after it, and the model's own name with "mtl" for the extension,
   // its fallback.
   const fs::path folder = fs::path(path).parent_path();
-  std::vector<fs::path> materials{fs::path(path.substr(0, path.size() - 3) + "mtl")};
+  const fs::path fallback(path.substr(0, path.size() - 3) + "mtl");
+  std::vector<fs::path> materials{fallback};
   const auto list = [&materials](const fs::path& material) {
     if (std::find(materials.begin(), materials.end(), material) == materials.end()) materials.push_back(material);
   };
+  std::vector<std::string> absentLibraries;
   for (std::string_view line : Lines(text)) {
     line = SkipBlanks(line);
     if (line.substr(0, 6) != "mtllib" || line.size() < 7 || !IsBlank(line[6])) continue;
@@ -288,6 +290,14 @@ bool ModelFileCheck::Acceptable(const std::string& path, std::string* why, std::
     }
     list(folder / std::string(name));
     list(folder / std::string(trimmed));
+    // Either spelling found is taken as the library the importer reads, so that
+    // nothing is said of a file that is there.
+    std::error_code error;
+    const std::string absent(trimmed);
+    if (!fs::exists(folder / std::string(name), error) && !fs::exists(folder / absent, error) &&
+        std::find(absentLibraries.begin(), absentLibraries.end(), absent) == absentLibraries.end()) {
+      absentLibraries.push_back(absent);
+    }
   }
   for (const fs::path& material : materials) {
     std::error_code error;
@@ -304,6 +314,16 @@ bool ModelFileCheck::Acceptable(const std::string& path, std::string* why, std::
       return false;
     }
   }
-  if (notes != nullptr) *notes = Doubts(text);
+  if (notes != nullptr) {
+    *notes = Doubts(text);
+    // The importer reads the model's own library in place of one that is not there.
+    std::error_code error;
+    const std::string done = fs::exists(fallback, error)
+                                 ? ": the materials of \"" + fallback.string() + "\" are used instead"
+                                 : ": the model is drawn without its materials";
+    for (const std::string& absent : absentLibraries) {
+      notes->push_back("material library \"" + absent + "\" is not there" + done);
+    }
+  }
   return true;
 }

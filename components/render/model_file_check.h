@@ -26,7 +26,9 @@ class ModelFileCheck {
   // library named with a trailing slash is refused: the importer leaks the
   // file system it opens for it. `notes` (when given) gets what is let through
   // but will not draw as written: a vertex coordinate that is not a finite
-  // number, a texture-coordinate index past the file's list.
+  // number, a texture-coordinate index past the file's list, a material
+  // library named by "mtllib" that is not there (with the model's own library
+  // that the importer reads instead, when there is one).
   static bool Acceptable(const std::string& path, std::string* why = nullptr,
                          std::vector<std::string>* notes = nullptr);
 

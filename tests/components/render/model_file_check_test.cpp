@@ -203,4 +203,38 @@ TEST(ModelFileCheckTest, SaysWhatItLetsThroughThatWillNotDrawAsWritten) {
   EXPECT_NE(notes[0].find("not a finite number"), std::string::npos);
 }
 
+// A material library that is not there lets the model through, said with what
+// the importer draws instead: the model's own library, or no material at all.
+TEST(ModelFileCheckTest, SaysAMaterialLibraryThatIsNotThereAndWhatIsReadInstead) {
+  component_test::TestFolder folder;
+  folder.Write("present.mtl", "newmtl a\nKd 1 0 0\n");
+  folder.Write("own.mtl", "newmtl b\nKd 0 1 0\n");
+  struct Case {
+    const char* model;
+    std::string text;
+    std::vector<std::string> notes;
+  };
+  const std::string withoutMaterials = " is not there: the model is drawn without its materials";
+  const Case cases[] = {
+      {"plain.obj", kTriangle, {}},
+      {"named.obj", std::string("mtllib present.mtl\n") + kTriangle, {}},
+      {"blanks.obj", std::string("mtllib present.mtl  \n") + kTriangle, {}},
+      {"gone.obj", std::string("mtllib gone.mtl\n") + kTriangle, {"material library \"gone.mtl\"" + withoutMaterials}},
+      {"twice.obj", std::string("mtllib gone.mtl\nmtllib gone.mtl \n") + kTriangle,
+       {"material library \"gone.mtl\"" + withoutMaterials}},
+      {"two.obj", std::string("mtllib one.mtl\nmtllib present.mtl\nmtllib other.mtl\n") + kTriangle,
+       {"material library \"one.mtl\"" + withoutMaterials, "material library \"other.mtl\"" + withoutMaterials}},
+      {"own.obj", std::string("mtllib gone.mtl\n") + kTriangle,
+       {"material library \"gone.mtl\" is not there: the materials of \"" + folder.Path("own.mtl") +
+        "\" are used instead"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.model);
+    std::string why;
+    std::vector<std::string> notes;
+    EXPECT_TRUE(ModelFileCheck::Acceptable(folder.Write(test.model, test.text), &why, &notes)) << why;
+    EXPECT_EQ(notes, test.notes);
+  }
+}
+
 }  // namespace
