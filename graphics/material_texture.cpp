@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "foundation/string_helpers.h"
 #include "graphics/texture_cache.h"
 #include "platform/dxtk/dds_texture_loader.h"
+#include "platform/dxtk/texture_load_log.h"
 #include "platform/dxtk/wic_texture_loader.h"
 
 using Microsoft::WRL::ComPtr;
@@ -33,14 +35,21 @@ std::string Reason(HRESULT hr) {
            " texels a side, the largest texture the game loads, or of a kind it does not load";
   }
   if (hr == WINCODEC_ERR_COMPONENTNOTFOUND) return "not an image file the game reads";
+  // ERROR_HANDLE_EOF: the header promises more data than the file holds.
+  constexpr DWORD kErrorHandleEof = 38;
   if (hr == HRESULT_FROM_WIN32(ERROR_INVALID_DATA)) return "broken or cut short";
+  if (hr == HRESULT_FROM_WIN32(kErrorHandleEof)) return "cut short: it holds less than its header says";
   if (hr == E_OUTOFMEMORY) return "too large for the memory left";
-  return "not loaded (error " + std::to_string(static_cast<unsigned long>(hr)) + ")";
+  char code[16];
+  std::snprintf(code, sizeof(code), "0x%08X", static_cast<unsigned>(hr));
+  return std::string("not loaded (error ") + code + ")";
 }
 
-// `namedBy` says where the content named the texture, when that is known.
-void SayGrey(const std::string& what, const std::string& why, const std::string& namedBy = {}) {
-  ContentNotice(what + ": " + why + "; drawn plain grey instead" + (namedBy.empty() ? "" : " (" + namedBy + ")"));
+// `instead` is what the reader sees in the texture's place; `namedBy` says
+// where the content named the texture, when that is known.
+void SayReplaced(const std::string& what, const std::string& why, const std::string& instead,
+                 const std::string& namedBy = {}) {
+  ContentNotice(what + ": " + why + "; " + instead + (namedBy.empty() ? "" : " (" + namedBy + ")"));
 }
 
 // Levels of a full chain down to 1x1.
@@ -56,9 +65,9 @@ MaterialTexture::MaterialTexture(ID3D11Device* device, const std::string& path, 
     : MaterialTexture(device, path, TextureType_Other, mipCount) {}
 
 MaterialTexture::MaterialTexture(ID3D11Device* device, const std::string& path, int type, int mipCount,
-                                 const std::string& namedBy)
+                                 const std::string& namedBy, const std::string& instead)
     : m_type(type) {
-  LoadFile(device, path, namedBy);
+  LoadFile(device, path, namedBy, instead);
 }
 
 MaterialTexture::MaterialTexture(ID3D11Device* device, const Color* color, int type, int mipCount) {
@@ -72,8 +81,9 @@ MaterialTexture::MaterialTexture(ID3D11Device* device, const std::uint8_t* data,
   // An embedded image comes from a model file: damaged bytes must not end the
   // program, so they are drawn grey like a file that cannot be read.
   if (FAILED(hr)) {
-    SayGrey("A texture embedded in a model", Reason(hr));
+    SayReplaced("A texture embedded in a model", Reason(hr), kGreyInstead);
     Initialize1x1ColorTexture(device, &MissingFileColor, type, 0);
+    m_fallback = true;
   }
 }
 
@@ -87,14 +97,20 @@ MaterialTexture& MaterialTexture::operator=(const MaterialTexture& other) {
   m_texture = other.m_texture;
   m_textureView = other.m_textureView;
   m_type = other.m_type;
+  m_fallback = other.m_fallback;
   return *this;
 }
 
-void MaterialTexture::LoadFile(ID3D11Device* device, const std::string& path, const std::string& namedBy) {
+void MaterialTexture::LoadFile(ID3D11Device* device, const std::string& path, const std::string& namedBy,
+                               const std::string& instead) {
+  const auto fallBack = [&](const std::string& why) {
+    SayReplaced("Texture \"" + path + "\"", why, instead, namedBy);
+    Initialize1x1ColorTexture(device, &MissingFileColor, m_type, 0);
+    m_fallback = true;
+  };
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::status(path, error))) {
-    SayGrey("Texture \"" + path + "\"", "no such file", namedBy);
-    Initialize1x1ColorTexture(device, &MissingFileColor, m_type, 0);
+    fallBack("no such file");
     return;
   }
   const std::string extension = UpperCaseExtension(path);
@@ -110,19 +126,21 @@ void MaterialTexture::LoadFile(ID3D11Device* device, const std::string& path, co
     widePath = ToWide(path);
   } catch (const std::range_error&) {
     // A name that is not UTF-8 cannot be opened under its own name.
-    SayGrey("Texture \"" + path + "\"", "its name is not UTF-8", namedBy);
-    Initialize1x1ColorTexture(device, &MissingFileColor, m_type, 0);
+    fallBack("its name is not UTF-8");
     return;
   }
   ComPtr<ID3D11DeviceContext> context;
   if (device != nullptr) device->GetImmediateContext(&context);
   constexpr UINT kBindFlags = D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET;
   HRESULT hr;
+  // The DDS loader can say which kind of file it does not read; the HRESULT alone cannot.
+  std::string loaderWhy;
   if (extension == ".DDS") {
     hr =
         DirectX::CreateDDSTextureFromFileEx(device, context.Get(), widePath.c_str(), kMaxSide, D3D11_USAGE_DEFAULT,
                                             kBindFlags, 0, D3D11_RESOURCE_MISC_GENERATE_MIPS, false,
                                             m_texture.ReleaseAndGetAddressOf(), m_textureView.ReleaseAndGetAddressOf());
+    if (FAILED(hr)) loaderWhy = LastTextureLoadLog();
   } else {
     hr = DirectX::CreateWICTextureFromFileEx(device, context.Get(), widePath.c_str(), kMaxSide, D3D11_USAGE_DEFAULT,
                                              kBindFlags, 0, D3D11_RESOURCE_MISC_GENERATE_MIPS,
@@ -130,8 +148,7 @@ void MaterialTexture::LoadFile(ID3D11Device* device, const std::string& path, co
                                              m_textureView.ReleaseAndGetAddressOf());
   }
   if (FAILED(hr)) {
-    SayGrey("Texture \"" + path + "\"", Reason(hr), namedBy);
-    Initialize1x1ColorTexture(device, &MissingFileColor, m_type, 0);
+    fallBack(loaderWhy.empty() ? Reason(hr) : loaderWhy);
     return;
   }
   CacheTexture(device, path, TextureCacheEntry(m_texture, m_textureView));

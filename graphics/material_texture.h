@@ -21,6 +21,9 @@ class MaterialTexture {
   // header and drawn grey.
   static constexpr std::size_t kMaxSide = 4096;
   static_assert(kMaxSide <= D3D11_REQ_TEXTURE2D_U_OR_V_DIMENSION);
+  // What is said to stand in for a texture that cannot be loaded, unless the
+  // caller draws it another way.
+  static constexpr const char* kGreyInstead = "drawn plain grey instead";
 
   // Empty references, type 18.
   MaterialTexture() = default;
@@ -29,9 +32,10 @@ class MaterialTexture {
   // The file at `path`: ".DDS" in any case goes to the DDS loader, every other
   // file to the image loader, each with a generated mip chain. A missing or
   // unreadable file gives the grey texture and no cache entry. `mipCount` does
-  // not change the result. `namedBy` (a material of a model) goes with what is said.
+  // not change the result. `namedBy` (a material of a model) goes with what is
+  // said, and `instead` says what the reader sees in the texture's place.
   MaterialTexture(ID3D11Device* device, const std::string& path, int type, int mipCount,
-                  const std::string& namedBy = {});
+                  const std::string& namedBy = {}, const std::string& instead = kGreyInstead);
   // A 1x1 texture of `color`.
   MaterialTexture(ID3D11Device* device, const Color* color, int type, int mipCount);
   // Compressed image-file bytes (an embedded texture). Bytes that do not decode
@@ -50,6 +54,8 @@ class MaterialTexture {
   // For PSSetShaderResources with a count of 1.
   ID3D11ShaderResourceView* const* GetTextureResourceViewAddress() const { return m_textureView.GetAddressOf(); }
   int GetType() const { return m_type; }
+  // True when the grey texture stands in for a file or bytes that could not be loaded.
+  bool IsFallback() const { return m_fallback; }
 
   void Initialize1x1ColorTexture(ID3D11Device* device, const Color* color, int type, int mipCount);
   // Throws COMException when the device refuses the texture or its view. A
@@ -58,9 +64,11 @@ class MaterialTexture {
                                  int type, int mipCount);
 
  private:
-  void LoadFile(ID3D11Device* device, const std::string& path, const std::string& namedBy);
+  void LoadFile(ID3D11Device* device, const std::string& path, const std::string& namedBy,
+                const std::string& instead);
 
   Microsoft::WRL::ComPtr<ID3D11Resource> m_texture;
   Microsoft::WRL::ComPtr<ID3D11ShaderResourceView> m_textureView;
   int m_type = TextureType_Other;
+  bool m_fallback = false;
 };

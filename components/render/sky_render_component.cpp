@@ -51,9 +51,11 @@ std::shared_ptr<SceneNode> SkyRenderComponent::VBuildSceneNode() {
   ShapeGenerator().MakeUvSphere(
       m_radius, static_cast<unsigned>(std::clamp(m_sliceCount, kMinSliceCount, kMaxSliceCount)),
       static_cast<unsigned>(std::clamp(m_stackCount, kMinStackCount, kMaxStackCount)), m_mesh);
-  MaterialTexture cubeMap(device, m_cubeMapPath, TextureType_BaseColor, 0);
+  // The grey that stands in for a file that cannot be loaded is flat: the sky,
+  // which samples a cube, draws none of it.
+  MaterialTexture cubeMap(device, m_cubeMapPath, TextureType_BaseColor, 0, {}, "the sky has no picture");
   // A flat image loads, but the sky samples it as a cube: it would draw black.
-  if (ID3D11ShaderResourceView* view = cubeMap.GetTextureResourceView()) {
+  if (ID3D11ShaderResourceView* view = cubeMap.GetTextureResourceView(); view != nullptr && !cubeMap.IsFallback()) {
     D3D11_SHADER_RESOURCE_VIEW_DESC desc{};
     view->GetDesc(&desc);
     if (desc.ViewDimension != D3D11_SRV_DIMENSION_TEXTURECUBE) {

@@ -1,6 +1,7 @@
 #include "platform/dxtk/dds_file.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/dxtk/byte_reader.h"
 
@@ -119,8 +120,12 @@ std::uint32_t DdsFile::TexelBytes(DXGI_FORMAT format) {
   }
 }
 
-HRESULT DdsFile::Parse(const std::uint8_t* bytes, std::size_t size, DdsImage& image) {
+HRESULT DdsFile::Parse(const std::uint8_t* bytes, std::size_t size, DdsImage& image, std::string* why) {
   image = DdsImage{};
+  const auto notSupported = [why](std::string reason) {
+    if (why != nullptr) *why = std::move(reason);
+    return kNotSupported;
+  };
   if (bytes == nullptr && size != 0) return E_POINTER;
   ByteReader reader(bytes, size);
   std::uint32_t magic = 0;
@@ -142,29 +147,40 @@ HRESULT DdsFile::Parse(const std::uint8_t* bytes, std::size_t size, DdsImage& im
       return kEndOfFile;
     }
     if (dxgiFormat == DXGI_FORMAT_UNKNOWN || arraySize == 0) return kInvalidData;
-    if (dimension == kDimensionTexture1D || dimension == kDimensionTexture3D) return kNotSupported;
+    if (dimension == kDimensionTexture1D || dimension == kDimensionTexture3D) {
+      return notSupported(dimension == kDimensionTexture1D ? "a 1D texture, which the loader does not read"
+                                                           : "a volume texture, which the loader does not read");
+    }
     if (dimension != kDimensionTexture2D) return kInvalidData;
     format = static_cast<DXGI_FORMAT>(dxgiFormat);
-    if (!IsSupportedFormat(format)) return kNotSupported;
-    if (arraySize > kMaxArraySize) return kNotSupported;
+    if (!IsSupportedFormat(format)) {
+      return notSupported("DXGI format " + std::to_string(dxgiFormat) + " is not one the loader reads");
+    }
+    if (arraySize > kMaxArraySize) {
+      return notSupported("an array of " + std::to_string(arraySize) + " textures, more than " +
+                          std::to_string(kMaxArraySize));
+    }
     cube = (miscFlag & kMiscTextureCube) != 0;
     if (cube) arraySize *= 6;
   } else {
     if ((header.caps2 & kCapsVolume) != 0 || ((header.flags & kFlagDepth) != 0 && header.depth > 1)) {
-      return kNotSupported;
+      return notSupported("a volume texture, which the loader does not read");
     }
     format = LegacyFormat(header.pixelFormat);
-    if (format == DXGI_FORMAT_UNKNOWN) return kNotSupported;
+    if (format == DXGI_FORMAT_UNKNOWN) return notSupported("its pixel format is not one the loader reads");
     if ((header.caps2 & kCapsCubeMap) != 0) {
       // A cube map missing faces cannot be a Direct3D 11 cube texture.
-      if ((header.caps2 & kCapsAllFaces) != kCapsAllFaces) return kNotSupported;
+      if ((header.caps2 & kCapsAllFaces) != kCapsAllFaces) return notSupported("a cube map without all six faces");
       cube = true;
       arraySize = 6;
     }
   }
 
   if (header.width == 0 || header.height == 0) return kInvalidData;
-  if (header.width > kMaxDimension || header.height > kMaxDimension) return kNotSupported;
+  if (header.width > kMaxDimension || header.height > kMaxDimension) {
+    return notSupported(std::to_string(header.width) + " x " + std::to_string(header.height) +
+                        " texels, larger than " + std::to_string(kMaxDimension) + " a side");
+  }
   if (cube && header.width != header.height) return kInvalidData;
   const std::uint32_t mipLevels = header.mipMapCount == 0 ? 1 : header.mipMapCount;
   if (mipLevels > MaxMipLevels(header.width, header.height)) return kInvalidData;

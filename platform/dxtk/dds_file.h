@@ -9,6 +9,7 @@
 // the DX10 header with those formats (typeless and sRGB forms included) and arrays.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/com/hresult.h"
@@ -41,8 +42,9 @@ class DdsFile {
 
   // S_OK and `image` filled, or a failure: HRESULT_FROM_WIN32(ERROR_INVALID_DATA) for a
   // broken header, ERROR_HANDLE_EOF for data the file does not hold, ERROR_NOT_SUPPORTED
-  // for a valid file of a kind this reader does not take (volume textures, other formats).
-  static HRESULT Parse(const std::uint8_t* bytes, std::size_t size, DdsImage& image);
+  // for a valid file of a kind this reader does not take (volume textures, other formats),
+  // with what it is in `why` (when given): "DXGI format 9999 is not one the loader reads".
+  static HRESULT Parse(const std::uint8_t* bytes, std::size_t size, DdsImage& image, std::string* why = nullptr);
 
   // Bytes per 4x4 block for the block-compressed formats, 0 for the others.
   static std::uint32_t BlockBytes(DXGI_FORMAT format);

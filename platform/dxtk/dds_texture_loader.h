@@ -11,7 +11,8 @@ namespace DirectX {
 // means the device's limit; a larger image is refused. With a context and
 // D3D11_RESOURCE_MISC_GENERATE_MIPS a single-level 32-bit image gets its full mip
 // chain. Fails with an HRESULT (and leaves both outputs null) for a missing file,
-// a file that is not a valid DDS, or one the device cannot hold.
+// a file that is not a valid DDS, or one the device cannot hold. A file of a kind
+// it does not read leaves what it is in LastTextureLoadLog (texture_load_log.h).
 HRESULT CreateDDSTextureFromFileEx(ID3D11Device* device, ID3D11DeviceContext* context, const wchar_t* fileName,
                                    std::size_t maxsize, D3D11_USAGE usage, unsigned int bindFlags,
                                    unsigned int cpuAccessFlags, unsigned int miscFlags, bool forceSRGB,

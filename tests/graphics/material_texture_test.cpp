@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/com_exception.h"
+#include "engine/content_notice.h"
 #include "graphics/texture_cache.h"
 #include "tests/graphics/gpu_test_support.h"
 #include "tests/graphics/texture_files.h"
@@ -191,6 +192,65 @@ TEST_F(MaterialTextureTest, DamagedFilesAreGrey) {
   // A folder is no file either.
   const MaterialTexture folder(device, files.Folder().string(), TextureType_Diffuse, -1);
   EXPECT_TRUE(IsGreyFallback(folder));
+}
+
+// A file that cannot be loaded is said once with its name, why, and what is
+// seen in its place: grey, or what the caller says it draws instead.
+class MaterialTextureNoticeTest : public MaterialTextureTest {
+ protected:
+  void SetUp() override {
+    MaterialTextureTest::SetUp();
+    ForgetContentNotices();
+  }
+};
+
+TEST_F(MaterialTextureNoticeTest, WhatTheLoaderDoesNotReadIsSaidWithTheFileAndWhatIsDrawnInstead) {
+  std::vector<std::uint8_t> unknownFormat = [] {
+    DdsBuilder builder;
+    builder.dx10Header = true;
+    return builder.Build();
+  }();
+  PutU32(unknownFormat, DdsBuilder::kDx10FormatOffset, 9999);
+  std::vector<std::uint8_t> volume = DdsOf(kTeal);
+  PutU32(volume, DdsBuilder::kCaps2Offset, 0x200000);
+  std::vector<std::uint8_t> truncated = DdsOf(kTeal);
+  truncated.resize(truncated.size() - 5);
+  const std::vector<std::uint8_t> wide = [] {
+    DdsBuilder builder;
+    builder.width = MaterialTexture::kMaxSide + 4;
+    return builder.Build();
+  }();
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;  // none: no file
+    std::string instead;              // empty: the default
+    std::string said;                 // after the quoted path; empty: nothing
+  };
+  const std::string grey = "; drawn plain grey instead\n";
+  const Case cases[] = {
+      {"format_9999.dds", unknownFormat, "", ": DXGI format 9999 is not one the loader reads" + grey},
+      {"sky_9999.dds", unknownFormat, "the sky has no picture",
+       ": DXGI format 9999 is not one the loader reads; the sky has no picture\n"},
+      {"volume.dds", volume, "", ": a volume texture, which the loader does not read" + grey},
+      {"wide.dds", wide, "", ": 4100 x 4 texels, larger than the 4096 a side asked for" + grey},
+      {"truncated.dds", truncated, "", ": cut short: it holds less than its header says" + grey},
+      {"missing.dds", {}, "", ": no such file" + grey},
+      {"fine.dds", DdsOf(kTeal), "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.bytes.empty() ? files.Path(c.name) : files.Write(c.name, c.bytes);
+    ::testing::internal::CaptureStderr();
+    // Every material that names the file meets it: it is said once.
+    for (int time = 0; time < 2; ++time) {
+      const MaterialTexture texture = c.instead.empty()
+                                          ? MaterialTexture(device, path, TextureType_Diffuse, -1)
+                                          : MaterialTexture(device, path, TextureType_BaseColor, 0, {}, c.instead);
+      EXPECT_EQ(texture.IsFallback(), !c.said.empty());
+      EXPECT_EQ(IsGreyFallback(texture), !c.said.empty());
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said.empty() ? "" : "Texture \"" + path + "\"" + c.said);
+  }
 }
 
 TEST_F(MaterialTextureTest, EmbeddedImageBytesDecodeAndDamagedOnesAreGrey) {

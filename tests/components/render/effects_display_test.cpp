@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -402,6 +406,43 @@ TEST_F(SkyDisplayTest, UploadedWorldIsTheIdentityWhereverTheCameraIs) {
   }
   EXPECT_FLOAT_EQ(image.ambient.x, 1.0f);
   EXPECT_FLOAT_EQ(image.specular.w, 1.0f);
+}
+
+// A cube map the sky cannot use is said once with its file and the sky without
+// its picture; a file that does not load is not also called a flat image.
+TEST_F(SkyDisplayTest, ACubeMapItCannotUseIsSaidOnceWithTheFile) {
+  std::ifstream in(OSTREL_RUNTIME_DIR "/data/textures/sky_cube.dds", std::ios::binary);
+  std::vector<std::uint8_t> unknownFormat{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(unknownFormat.size(), 128u);
+  // The same texels behind a DX10 header that names format 9999.
+  const std::uint32_t dx10[] = {9999, 3, 4, 1, 0};
+  unknownFormat.insert(unknownFormat.begin() + 128, reinterpret_cast<const std::uint8_t*>(dx10),
+                       reinterpret_cast<const std::uint8_t*>(dx10) + sizeof(dx10));
+  const std::uint32_t fourCC[] = {0x4, 0x30315844};  // the pixel format's flags and "DX10"
+  std::memcpy(unknownFormat.data() + 80, fourCC, sizeof(fourCC));
+  struct Case {
+    std::string file;
+    std::string said;  // after the quoted file
+  };
+  const std::string flat = Atlas("flat.png", 1, 1, {kRed});
+  const std::string missing = folder.Path("missing.dds");
+  const Case cases[] = {
+      {folder.Write("format_9999.dds", unknownFormat),
+       ": DXGI format 9999 is not one the loader reads; the sky has no picture\n"},
+      {missing, ": no such file; the sky has no picture\n"},
+      {flat, " is not a cube map: the sky has no picture\n"},
+      {OSTREL_RUNTIME_DIR "/data/textures/sky_cube.dds", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ::testing::internal::CaptureStderr();
+    for (int sky = 0; sky < 2; ++sky) {
+      Build("<TransformComponent/><SkyRenderComponent><VertexShader>data/shaders/sky_vs.cso</VertexShader>"
+            "<PixelShader>data/shaders/sky_ps.cso</PixelShader><SkyCubeMap>" + c.file +
+            "</SkyCubeMap></SkyRenderComponent>");
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said.empty() ? "" : "Texture \"" + c.file + "\"" + c.said);
+  }
 }
 
 class SmokeDisplayTest : public EffectsDisplayTest {

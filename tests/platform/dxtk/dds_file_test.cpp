@@ -118,6 +118,9 @@ struct Damage {
   bool dx10;
   std::function<void(std::vector<std::uint8_t>&)> apply;
   HRESULT expected;
+  // What a valid file of a kind the reader does not take is, for the program
+  // to pass on; a broken file leaves that to its HRESULT.
+  std::string why = "";
 };
 
 TEST(DdsFileTest, CorruptedHeadersAreRefused) {
@@ -127,7 +130,8 @@ TEST(DdsFileTest, CorruptedHeadersAreRefused) {
       {"pixel format size", false, [](auto& b) { PutU32(b, 76, 0); }, kInvalidData},
       {"zero width", false, [](auto& b) { PutU32(b, DdsBuilder::kWidthOffset, 0); }, kInvalidData},
       {"zero height", false, [](auto& b) { PutU32(b, DdsBuilder::kHeightOffset, 0); }, kInvalidData},
-      {"width past the limit", false, [](auto& b) { PutU32(b, DdsBuilder::kWidthOffset, 16385); }, kNotSupported},
+      {"width past the limit", false, [](auto& b) { PutU32(b, DdsBuilder::kWidthOffset, 16385); }, kNotSupported,
+       "16385 x 4 texels, larger than 16384 a side"},
       {"sizes past the file", false,
        [](auto& b) {
          PutU32(b, DdsBuilder::kWidthOffset, 16384);
@@ -142,23 +146,31 @@ TEST(DdsFileTest, CorruptedHeadersAreRefused) {
          PutU32(b, DdsBuilder::kPixelFormatFlagsOffset, 0x4);
          PutU32(b, DdsBuilder::kFourCCOffset, 0x41414141u);
        },
-       kNotSupported},
-      {"24-bit texels", false, [](auto& b) { PutU32(b, 88, 24); }, kNotSupported},
-      {"volume texture", false, [](auto& b) { PutU32(b, DdsBuilder::kCaps2Offset, 0x200000); }, kNotSupported},
+       kNotSupported, "its pixel format is not one the loader reads"},
+      {"24-bit texels", false, [](auto& b) { PutU32(b, 88, 24); }, kNotSupported,
+       "its pixel format is not one the loader reads"},
+      {"volume texture", false, [](auto& b) { PutU32(b, DdsBuilder::kCaps2Offset, 0x200000); }, kNotSupported,
+       "a volume texture, which the loader does not read"},
       {"cube map without all faces", false, [](auto& b) { PutU32(b, DdsBuilder::kCaps2Offset, 0x200 | 0x400); },
-       kNotSupported},
+       kNotSupported, "a cube map without all six faces"},
       {"cube map whose faces are past the file", false,
        [](auto& b) { PutU32(b, DdsBuilder::kCaps2Offset, 0x200 | 0xFC00); }, kEndOfFile},
       {"DX10 unknown format", true, [](auto& b) { PutU32(b, DdsBuilder::kDx10FormatOffset, 0); }, kInvalidData},
       {"DX10 float format", true,
-       [](auto& b) { PutU32(b, DdsBuilder::kDx10FormatOffset, DXGI_FORMAT_R32G32B32A32_FLOAT); }, kNotSupported},
+       [](auto& b) { PutU32(b, DdsBuilder::kDx10FormatOffset, DXGI_FORMAT_R32G32B32A32_FLOAT); }, kNotSupported,
+       "DXGI format 2 is not one the loader reads"},
+      {"DX10 format 9999", true, [](auto& b) { PutU32(b, DdsBuilder::kDx10FormatOffset, 9999); }, kNotSupported,
+       "DXGI format 9999 is not one the loader reads"},
       {"DX10 format number out of range", true, [](auto& b) { PutU32(b, DdsBuilder::kDx10FormatOffset, 0xFFFFFFFFu); },
-       kNotSupported},
-      {"DX10 volume", true, [](auto& b) { PutU32(b, DdsBuilder::kDx10DimensionOffset, 4); }, kNotSupported},
+       kNotSupported, "DXGI format 4294967295 is not one the loader reads"},
+      {"DX10 1D", true, [](auto& b) { PutU32(b, DdsBuilder::kDx10DimensionOffset, 2); }, kNotSupported,
+       "a 1D texture, which the loader does not read"},
+      {"DX10 volume", true, [](auto& b) { PutU32(b, DdsBuilder::kDx10DimensionOffset, 4); }, kNotSupported,
+       "a volume texture, which the loader does not read"},
       {"DX10 unknown dimension", true, [](auto& b) { PutU32(b, DdsBuilder::kDx10DimensionOffset, 9); }, kInvalidData},
       {"DX10 zero array size", true, [](auto& b) { PutU32(b, DdsBuilder::kDx10ArraySizeOffset, 0); }, kInvalidData},
       {"DX10 array past the limit", true, [](auto& b) { PutU32(b, DdsBuilder::kDx10ArraySizeOffset, 0xFFFFFFFFu); },
-       kNotSupported},
+       kNotSupported, "an array of 4294967295 textures, more than 2048"},
       {"DX10 array past the file", true, [](auto& b) { PutU32(b, DdsBuilder::kDx10ArraySizeOffset, 2048); },
        kEndOfFile},
       {"DX10 non-square cube", true,
@@ -175,8 +187,10 @@ TEST(DdsFileTest, CorruptedHeadersAreRefused) {
     auto bytes = builder.Build();
     damage.apply(bytes);
     DdsImage image;
-    EXPECT_EQ(DdsFile::Parse(bytes.data(), bytes.size(), image), damage.expected);
+    std::string why;
+    EXPECT_EQ(DdsFile::Parse(bytes.data(), bytes.size(), image, &why), damage.expected);
     EXPECT_TRUE(image.subresources.empty());
+    EXPECT_EQ(why, damage.why);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/d3d11/device.h"
 #include "platform/dxtk/dds_texture_loader.h"
+#include "platform/dxtk/texture_load_log.h"
 #include "platform/dxtk/wic_texture_loader.h"
 #include "tests/platform/d3d11/d3d11_test_support.h"
 #include "tests/platform/dxtk/dds_builder.h"
@@ -283,6 +284,35 @@ TEST_F(TextureLoaderTest, BadFilesFailWithNoOutputs) {
     ComPtr<ID3D11Resource> texture;
     ComPtr<ID3D11ShaderResourceView> view;
     EXPECT_EQ(LoadDds(ddsCases[0].second, texture, view), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+  }
+
+  // What the loader does not read is kept in words, until the next load.
+  {
+    DdsBuilder unknown;
+    unknown.dx10Header = true;
+    auto bytes = unknown.Build();
+    PutU32(bytes, DdsBuilder::kDx10FormatOffset, 9999);
+    DdsBuilder largeBuilder;
+    largeBuilder.width = 64;
+    largeBuilder.height = 64;
+    const auto large = largeBuilder.Build();
+    const std::pair<std::wstring, std::string> explained[] = {
+        {Write("format_9999.dds", bytes), "DXGI format 9999 is not one the loader reads"},
+        {Write("good.dds", good), ""},
+        {ddsCases[1].second, ""},
+    };
+    for (const auto& [path, why] : explained) {
+      ComPtr<ID3D11Resource> texture;
+      ComPtr<ID3D11ShaderResourceView> view;
+      LoadDds(path, texture, view);
+      EXPECT_EQ(LastTextureLoadLog(), why);
+    }
+    ComPtr<ID3D11Resource> texture;
+    ComPtr<ID3D11ShaderResourceView> view;
+    EXPECT_EQ(CreateDDSTextureFromFileEx(device, context, Write("large.dds", large).c_str(), 16, D3D11_USAGE_DEFAULT,
+                                         kShaderAndTarget, 0, 0, false, &texture, &view),
+              HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED));
+    EXPECT_EQ(LastTextureLoadLog(), "64 x 64 texels, larger than the 16 a side asked for");
   }
 
   const std::pair<const char*, std::wstring> imageCases[] = {
