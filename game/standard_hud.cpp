@@ -3,15 +3,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <exception>
 #include <limits>
 #include <string>
 
 #include "actors/actor.h"
 #include "actors/base_engine_logic.h"
 #include "components/gameplay/character_stats_component.h"
+#include "engine/content_notice.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
+#include "foundation/string_helpers.h"
 #include "game/controlled_actor.h"
 #include "platform/dxtk/sprite_batch.h"
 #include "platform/dxtk/sprite_font.h"
@@ -46,7 +49,13 @@ std::shared_ptr<Actor> ActorNamed(const std::string& name) {
 StandardHUD::StandardHUD(ProcessRunner* owner, FrameTimer::NowFunction now) : m_owner(owner), m_timer(now) {
   auto* renderer = static_cast<D3DRenderer11*>(g_engine->GetRenderer());
   m_spriteBatch = std::make_unique<SpriteBatch>(renderer->GetDeviceContext());
-  m_spriteFont = std::make_unique<SpriteFont>(renderer->GetDevice(), kFontFile);
+  try {
+    m_spriteFont = std::make_unique<SpriteFont>(renderer->GetDevice(), kFontFile);
+  } catch (const std::exception& exception) {
+    // The display's text is a help, not the game: the level plays on without it.
+    ContentNotice("Sprite font \"" + ToNarrow(kFontFile) + "\" not loaded (" + exception.what() +
+                  "): the heads-up display draws no text");
+  }
   m_timer.Resume();
 }
 
@@ -107,6 +116,7 @@ HRESULT StandardHUD::VRender(double time, float elapsedSeconds) {
   ComposeDrops();
   ComposeRemainingTime(time);
 
+  if (m_spriteFont == nullptr) return S_OK;
   const float width = static_cast<float>(g_engine->GetOptions().Width);
   const XMVECTOR white = XMVectorSet(1.0f, 1.0f, 1.0f, 1.0f);
   m_spriteBatch->Begin();

@@ -26,8 +26,9 @@ class StandardHUD : public BaseUI {
   static constexpr float kTextScale = 0.5f;
 
   // Draws with the engine's renderer. The clock is replaceable so that tests
-  // step the display's own time by hand. Throws what the sprite font throws when
-  // its file cannot be read.
+  // step the display's own time by hand. A font file that cannot be read is
+  // said once on standard error with its name and why; the display then
+  // counts as before but draws no text.
   explicit StandardHUD(ProcessRunner* owner, FrameTimer::NowFunction now = &FrameTimer::Clock::now);
   ~StandardHUD() override;
 

@@ -3,7 +3,9 @@
 #include <imgui.h>
 
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/app_window.h"
 #include "engine/com_exception.h"
@@ -121,9 +123,12 @@ bool D3DRenderer11::Initialize(const AppWindow& window) {
   try {
     m_spriteFont = std::make_unique<DirectX::SpriteFont>(m_device.Get(), fontFile.c_str());
   } catch (const std::exception& exception) {
-    // Most often the program was started outside the folder that holds its content.
+    // A font that is not there most often means the program was started outside
+    // the folder that holds its content; one that is there is broken in itself.
+    std::error_code error;
+    const bool there = std::filesystem::exists(kSpriteFontFile, error);
     ReportError("Failed to load the sprite font \"" + std::string(kSpriteFontFile) + "\": " + exception.what() +
-                "\nThe program reads its content from the folder it is started in.");
+                (there ? "" : "\nThe program reads its content from the folder it is started in."));
     return false;
   }
   return true;

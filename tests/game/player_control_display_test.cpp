@@ -23,6 +23,7 @@
 #include "components/gameplay/pers_texture_anim_state_component.h"
 #include "components/render/mesh_render_component.h"
 #include "components/render/mesh_render_light_component.h"
+#include "engine/content_notice.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine_options.h"
 #include "engine/lock_weak.h"
@@ -702,6 +703,59 @@ TEST_F(HeadsUpDisplayTest, ItsTextReachesTheFramesPixels) {
   const int remaining = firstLit(550, 800);
   EXPECT_GE(remaining, 550);
   EXPECT_LT(remaining, 558);
+}
+
+// A font file that is no font: the display is made all the same, says once
+// which file it could not read and why, and draws no text over the frame.
+TEST_F(HeadsUpDisplayTest, AFontThatCannotBeReadIsSaidOnceAndNoTextIsDrawn) {
+  // The staged content with a font folder of this test's own.
+  fs::remove(folder / "data");
+  fs::create_directories(folder / "data" / "fonts");
+  for (const auto& entry : fs::directory_iterator(fs::path(OSTREL_RUN_DIR) / "data")) {
+    if (entry.path().filename() != "fonts") fs::create_symlink(entry.path(), folder / "data" / entry.path().filename());
+  }
+  const fs::path font = folder / "data" / "fonts" / "mefont.spritefont";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"text", [&] { std::ofstream(font) << "this is no font\n"; }, "Not a sprite font"},
+      {"empty", [&] { std::ofstream{font}; }, "Not a sprite font"},
+      {"a folder", [&] { fs::create_directory(font); }, "not a regular file"},
+      {"missing", [] {}, "no such file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetContentNotices();
+    fs::remove_all(font);
+    c.make();
+    ::testing::internal::CaptureStderr();
+    std::shared_ptr<StandardHUD> hud;
+    ASSERT_NO_THROW(hud = MakeHud());
+    ASSERT_NO_THROW(MakeHud());
+    view->VAddElement(hud);
+    Step();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string start = "Sprite font \"data/fonts/mefont.spritefont\" not loaded (";
+    EXPECT_EQ(said.rfind(start, 0), 0u) << said;
+    EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    EXPECT_NE(said.find("): the heads-up display draws no text\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find(start, 1), std::string::npos) << "said twice: " << said;
+    EXPECT_STREQ(hud->GetDropsText(), L"Drops: ");
+
+    Microsoft::WRL::ComPtr<ID3D11Texture2D> backBuffer;
+    renderer->GetSwapChain()->GetBuffer(0, __uuidof(ID3D11Texture2D),
+                                        reinterpret_cast<void**>(backBuffer.GetAddressOf()));
+    const std::vector<gpu_test::Rgba> pixels =
+        gpu_test::ReadTexels(renderer->GetDevice(), renderer->GetDeviceContext(), backBuffer.Get());
+    ASSERT_FALSE(pixels.empty());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      ASSERT_EQ(pixels[i], (gpu_test::Rgba{0, 0, 0, 255})) << "pixel " << i;
+    }
+    view->VDropElement(hud);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -356,17 +357,22 @@ TEST_F(D3DRenderer11Test, UnreadableSpriteFontFailsStartUpNamingTheFile) {
     const char* name;
     std::optional<std::string> contents;  // none: no file; "/": a folder in its place
     const char* reason;
+    // Whether the player is told that the program reads its content from the
+    // folder it is started in: only where no font is there at all.
+    bool folderHint;
   };
   const Case cases[] = {
-      {"missing", std::nullopt, "no such file"},
-      {"folder", std::string("/"), "not a regular file"},
-      {"empty", std::string(), "missing the sprite-font signature"},
-      {"truncated", font.substr(0, font.size() / 2), "Not a sprite font"},
-      {"header only", font.substr(0, 16), "Not a sprite font"},
-      {"not a font", std::string(200, 'x'), "missing the sprite-font signature"},
+      {"missing", std::nullopt, "no such file", true},
+      {"folder", std::string("/"), "not a regular file", false},
+      {"empty", std::string(), "missing the sprite-font signature", false},
+      {"truncated", font.substr(0, font.size() / 2), "Not a sprite font", false},
+      {"header only", font.substr(0, 16), "Not a sprite font", false},
+      {"not a font", std::string(200, 'x'), "missing the sprite-font signature", false},
   };
   const std::filesystem::path previous = std::filesystem::current_path();
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ostrel_renderer_fonts";
+  // A folder of this process alone: another test program may run this test at the same time.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ostrel_renderer_fonts_" + std::to_string(::getpid()));
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder);
     const std::filesystem::path fonts = folder / "data" / "fonts";
@@ -387,6 +393,7 @@ TEST_F(D3DRenderer11Test, UnreadableSpriteFontFailsStartUpNamingTheFile) {
     EXPECT_EQ(text.rfind("Error: Failed to load the sprite font \"data/fonts/comic_sans_ms_16.sprite\": ", 0), 0u)
         << c.name << ": " << text;
     EXPECT_NE(text.find(c.reason), std::string::npos) << c.name << ": " << text;
+    EXPECT_EQ(text.find("folder it is started in") != std::string::npos, c.folderHint) << c.name << ": " << text;
   }
   std::filesystem::remove_all(folder);
 }
