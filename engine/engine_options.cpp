@@ -117,15 +117,23 @@ void ReadBool(const TiXmlElement& group, const char* name, bool& field) {
   if (const auto text = SettingText(group, name)) field = ParseBool(*text);
 }
 
-// A window size of 0 or less would later divide by zero in the camera.
-void ReadSize(const TiXmlElement& group, const char* name, int& field) {
+// A window size of 0 or less would later divide by zero in the camera. One
+// below `smallest` but above 0 is raised to `smallest`, said as `side`.
+void ReadSize(const TiXmlElement& group, const char* name, int smallest, const char* side, int& field) {
   const auto text = SettingText(group, name);
   if (!text) return;
-  if (const auto value = ParseLeadingInt(*text); value && *value > 0) {
-    field = *value;
-  } else {
+  const auto value = ParseLeadingInt(*text);
+  if (!value || *value <= 0) {
     Refuse(group, xml_number::ChildLabel(&group, name), "is not a whole number above 0", std::to_string(field));
+    return;
   }
+  field = *value;
+  if (field >= smallest) return;
+  xml_number::Notice(&group,
+                     xml_number::ChildLabel(&group, name) + " is less than " + std::to_string(smallest) + ", the " +
+                         side + " window the menu and the level fit in",
+                     std::to_string(smallest) + " is used");
+  field = smallest;
 }
 
 // A percent from 0 to 100, read as atoi reads (the leading number; the rest is
@@ -218,12 +226,13 @@ void EngineOptions::LoadFromXml(const std::string& fileName) {
       xml_number::Notice(graphics, xml_number::ChildLabel(graphics, "Renderer") + " is not \"Direct3D 11\"",
                          "Direct3D 11 is used");
     }
-    ReadSize(*graphics, "Width", Width);
-    ReadSize(*graphics, "Height", Height);
-    if (Height != 0) AspectRatio = static_cast<float>(Width) / static_cast<float>(Height);
     ReadBool(*graphics, "RunFullSpeed", RunFullSpeed);
     ReadBool(*graphics, "FullScreen", FullScreen);
     ReadBool(*graphics, "DebugUI", DebugUI);
+    // Full screen takes the screen's size, whatever the sizes say.
+    ReadSize(*graphics, "Width", FullScreen ? 1 : kSmallestWidth, "narrowest", Width);
+    ReadSize(*graphics, "Height", FullScreen ? 1 : kSmallestHeight, "lowest", Height);
+    if (Height != 0) AspectRatio = static_cast<float>(Width) / static_cast<float>(Height);
   }
   if (const TiXmlElement* camera = root->FirstChildElement("Camera")) {
     ReadFloat(*camera, "ScreenFar", ScreenFar);

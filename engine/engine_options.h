@@ -7,6 +7,12 @@
 
 class EngineOptions {
  public:
+  // The smallest window (not full screen) a size in the file may ask for: the
+  // menu's window, which the UI library places at (60, 60), and the level's
+  // debug window need this much to show their first rows and buttons.
+  static constexpr int kSmallestWidth = 320;
+  static constexpr int kSmallestHeight = 240;
+
   EngineOptions();
   explicit EngineOptions(const std::string& fileName);
 
@@ -14,7 +20,9 @@ class EngineOptions {
   // Reads the file over the current values. A missing, unreadable or malformed
   // file, or one whose root holds no group of settings, changes nothing. A
   // setting that is no usable value (a size not above 0, a float that is not
-  // finite, a volume outside 0 to 100 percent, another renderer) keeps its value.
+  // finite, a volume outside 0 to 100 percent, another renderer) keeps its value;
+  // a window size above 0 but below kSmallestWidth x kSmallestHeight is raised
+  // to it, unless the window is full screen.
   // Values read that make no frame (ScreenNear not above 0 or not below
   // ScreenFar, Fov not between 0 and 180 degrees, FogRange not above 0) fall
   // back to their defaults. Each is said once on standard error with the file,

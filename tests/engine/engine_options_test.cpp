@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/engine/fresh_content_notices.h"
 
@@ -325,6 +326,54 @@ TEST_F(EngineOptionsTest, WhatIsNotUsedIsSaidWithTheFile) {
     const EngineOptions again(path);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, c.said.empty() ? "" : "\"" + path + "\"" + c.said);
+  }
+}
+
+// A window too small to show the menu is raised to the smallest that does;
+// each size raised, and every value an element refuses, is said on a line of its own.
+TEST_F(EngineOptionsTest, EveryRefusedValueIsSaidAndATinyWindowIsRaisedToTheSmallest) {
+  struct Case {
+    const char* name;
+    std::string content;
+    int width, height;
+    std::vector<std::string> said;  // each after the quoted path
+  };
+  const std::string narrow = " is less than 320, the narrowest window the menu and the level fit in; 320 is used";
+  const std::string low = " is less than 240, the lowest window the menu and the level fit in; 240 is used";
+  const Case cases[] = {
+      {"a 1 x 1 window", "<O><Graphics><Width>1</Width><Height>1</Height></Graphics></O>", 320, 240,
+       {": <Width> \"1\"" + narrow, ": <Height> \"1\"" + low}},
+      {"a window one pixel too narrow", "<O><Graphics><Width>319</Width><Height>480</Height></Graphics></O>", 320, 480,
+       {": <Width> \"319\"" + narrow}},
+      {"a window one pixel too low", "<O><Graphics><Width>640px</Width><Height>239</Height></Graphics></O>", 640, 240,
+       {": <Height> \"239\"" + low}},
+      {"the smallest window", "<O><Graphics><Width>320</Width><Height>240</Height></Graphics></O>", 320, 240, {}},
+      // Full screen takes the screen's size: the sizes are not the window's.
+      {"a 1 x 1 full screen",
+       "<O><Graphics><Width>1</Width><Height>1</Height><FullScreen>TRUE</FullScreen></Graphics></O>", 1, 1, {}},
+      {"a size of text and one too small", "<O><Graphics><Width>wide</Width><Height>2</Height></Graphics></O>", 800,
+       240, {": <Width> \"wide\" is not a whole number above 0; it stays 800", ": <Height> \"2\"" + low}},
+      {"camera settings far out of range",
+       "<O><Graphics/><Camera><ScreenNear>-1e39</ScreenNear><ScreenFar>1e39</ScreenFar><Fov>-1e30</Fov>"
+       "<GameCameraRotateX>nan</GameCameraRotateX></Camera></O>",
+       800, 600,
+       {": <ScreenFar> \"1e39\" is not a finite number; it stays 1000",
+        ": <ScreenNear> \"-1e39\" is not a finite number; it stays 0.1",
+        ": <GameCameraRotateX> \"nan\" is not a finite number; it stays 45",
+        ": Fov -1e+30 is not between 0 and 180 degrees; it falls back to 90"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetContentNotices();
+    ::testing::internal::CaptureStderr();
+    const EngineOptions options = Load(c.content);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(options.Width, c.width);
+    EXPECT_EQ(options.Height, c.height);
+    EXPECT_FLOAT_EQ(options.AspectRatio, static_cast<float>(c.width) / static_cast<float>(c.height));
+    std::string expected;
+    for (const std::string& line : c.said) expected += "\"" + path + "\"" + line + "\n";
+    EXPECT_EQ(said, expected);
   }
 }
 
