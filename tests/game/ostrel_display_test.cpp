@@ -530,6 +530,12 @@ TEST_F(OstrelDisplayTest, BrokenContentIsReportedAndEndsWithAFailureCode) {
       {"font missing", [&](const fs::path& d) { fs::remove(d / font); }, fontError + "SpriteFont: no such file"},
       {"font empty", [&](const fs::path& d) { write(d / font, ""); }, fontError},
       {"font corrupt", [&](const fs::path& d) { write(d / font, std::string(300, '\x7f')); }, fontError},
+      {"font an image",
+       [&](const fs::path& d) {
+         const std::vector<std::uint8_t> png = EncodeImage(ImageFileKind::Png, 4, 4, 4, std::vector<std::uint8_t>(64, 90));
+         write(d / font, std::string(png.begin(), png.end()));
+       },
+       fontError + "SpriteFont: \"" + font + "\": Not a sprite font: missing the sprite-font signature"},
       {"font a folder",
        [&](const fs::path& d) {
          fs::remove(d / font);
@@ -866,6 +872,24 @@ TEST_F(CarelessContentTest, WhatIsDroppedOrReplacedIsSaidOnceWithTheFile) {
       {"a vertex that is not a number",
        [&](const fs::path& d) { Replace(d / crate, "v 0.40000 -0.40000 -0.40000", "v nan -0.40000 -0.40000"); },
        "Model \"" + crate + "\": a vertex coordinate is not a finite number (line 4)"},
+      {"a material library that is not there",
+       [&](const fs::path& d) {
+         Replace(d / crate, "mtllib crate.mtl", "mtllib gone.mtl");
+         fs::remove(d / "data/models/crate.mtl");
+       },
+       "Model \"" + crate + "\": material library \"gone.mtl\" is not there: the model is drawn without its materials"},
+      {"a sky cube map of a DXGI format the loader does not know",
+       [](const fs::path& d) {
+         // The same texels behind a DX10 header that names format 9999.
+         std::string dds = Text(d / "data/textures/sky_day.dds");
+         const std::uint32_t dx10[] = {9999, 3, 4, 1, 0};
+         dds.insert(128, reinterpret_cast<const char*>(dx10), sizeof(dx10));
+         const std::uint32_t fourCC[] = {0x4, 0x30315844};  // the pixel format's flags and "DX10"
+         dds.replace(80, sizeof(fourCC), reinterpret_cast<const char*>(fourCC), sizeof(fourCC));
+         Write(d / "data/textures/sky_day.dds", dds);
+       },
+       "Texture \"data/textures/sky_day.dds\": DXGI format 9999 is not one the loader reads; the sky has no picture",
+       true, false},
       {"a texture coordinate past the list",
        [&](const fs::path& d) { Write(d / crate, Text(d / crate) + "f 1/999 2/1 3/1\n"); },
        "Model \"" + crate + "\": a face names texture coordinate 999 of "},
@@ -909,6 +933,8 @@ TEST_F(CarelessContentTest, OptionsThatMakeNoFrameFallBackToTheirDefaults) {
       {"field of view 0", options("<Camera><Fov>0</Fov></Camera>"), file + "Fov 0 is not between 0 and 180", false},
       {"field of view 180", options("<Camera><Fov>180</Fov></Camera>"), file + "Fov 180 is not between", false},
       {"fog range 0", options("<Fog><FogRange>0</FogRange></Fog>"), file + "FogRange 0 is not above 0", false},
+      {"a 1 x 1 window", options("<Graphics><Width>1</Width><Height>1</Height></Graphics>"),
+       file + "<Width> \"1\" is less than 320, the narrowest window the menu and the level fit in; 320 is used"},
       {"a window larger than the screen", options("<Graphics><Width>16384</Width><Height>16384</Height></Graphics>"),
        file + "a window of Width 16384 and Height 16384 is larger than the screen (1280 x 1024); it falls back to "
               "800 x 600",
