@@ -163,6 +163,7 @@ void MaterialTexture::InitializeTextureMaterial(ID3D11Device* device, const Colo
   m_type = type;
   m_texture = nullptr;
   m_textureView = nullptr;
+  m_fallback = false;
 
   const bool generateMips = mipCount != 0;
   UINT levels = 1;
