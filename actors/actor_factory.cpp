@@ -8,6 +8,7 @@
 
 #include "actors/transform_component.h"
 #include "engine/content_notice.h"
+#include "engine/content_xml.h"
 #include "engine/lock_weak.h"
 #include "engine/xml_file.h"
 
@@ -21,8 +22,8 @@ bool RepeatsAComponent(const TiXmlElement* element, std::unordered_set<std::stri
   const TiXmlNode* parent = element->Parent();
   const TiXmlElement* actor = parent != nullptr ? parent->ToElement() : nullptr;
   const char* name = actor != nullptr ? actor->Attribute("name") : nullptr;
-  ContentNotice("\"" + XmlFile::NameOf(element) + "\": <" + element->ValueStr() + "> is given twice" +
-                (name != nullptr ? " for the actor \"" + std::string(name) + "\"" : std::string()) +
+  ContentNotice(content_xml::InQuotes(XmlFile::NameOf(element)) + ": <" + element->ValueStr() + "> is given twice" +
+                (name != nullptr ? " for the actor " + content_xml::InQuotes(name) : std::string()) +
                 "; only the first is read");
   return true;
 }
@@ -120,8 +121,8 @@ void ActorFactory::ApplyActorOverrides(std::shared_ptr<Actor> actor, TiXmlElemen
       component->SetOwner(actor);
     } else {
       const std::string tag = child->ValueStr();
-      ContentNotice("\"" + XmlFile::NameOf(overrides) + "\": <" + tag + "> for the actor of \"" + actor->GetResource() +
-                    "\" skipped: " +
+      ContentNotice(content_xml::InQuotes(XmlFile::NameOf(overrides)) + ": <" + tag + "> for the actor of " +
+                    content_xml::InQuotes(actor->GetResource()) + " skipped: " +
                     (SettingElements(tag) == nullptr ? "no component is called so" : "its settings were refused"));
     }
   }

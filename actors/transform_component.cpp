@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 
 using namespace DirectX;
 
@@ -21,7 +21,7 @@ constexpr float kRadiansToDegrees = 57.295776f;
 // Absent, unparsable or not finite attributes read as 0.
 float ReadFloatAttribute(const TiXmlElement* element, const char* name) {
   float value = 0.0f;
-  xml_number::ReadAttributeFloat(element, name, value);
+  content_xml::ReadAttributeFloat(element, name, value);
   return value;
 }
 
@@ -30,12 +30,12 @@ float ReadFloatAttribute(const TiXmlElement* element, const char* name) {
 // seen no more, so that axis keeps the scale of 1. An absent axis reads as 0.
 float VisibleScale(const TiXmlElement* element, const char* name) {
   const char* text = element->Attribute(name);
-  const std::optional<float> scale = xml_number::LeadingFloat(text);
+  const std::optional<float> scale = content_xml::LeadingFloat(text);
   if (scale && std::isfinite(*scale) && *scale > 0.0f) return *scale;
   const std::string what = text != nullptr
-                               ? xml_number::AttributeLabel(element, name) + " is not a finite number above 0"
+                               ? content_xml::AttributeLabel(element, name) + " is not a finite number above 0"
                                : "<Scale> has no " + std::string(name);
-  xml_number::Notice(element, what, "1 is used so that the actor is seen");
+  content_xml::Notice(element, what, "1 is used so that the actor is seen");
   return 1.0f;
 }
 

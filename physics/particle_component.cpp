@@ -9,8 +9,8 @@
 #include "actors/actor.h"
 #include "actors/i_engine_physics.h"
 #include "actors/transform_component.h"
+#include "engine/content_xml.h"
 #include "engine/lock_weak.h"
-#include "engine/xml_number.h"
 #include "events/evt_data_new_particle_component.h"
 #include "events/i_event_manager.h"
 #include "physics/current_engine_physics.h"
@@ -54,9 +54,9 @@ bool ParticleComponent::VReadXml(TiXmlElement* element) {
     m_particle.SetAcceleration(physics_xml::ReadFloat3Attributes(acceleration, "x", "y", "z"));
   }
   float value = 0.0f;
-  if (xml_number::ReadChildFloat(element, "Mass", value)) m_particle.SetMass(value);
-  if (xml_number::ReadChildFloat(element, "Damping", value)) m_particle.SetDamping(value);
-  if (xml_number::ReadChildFloat(element, "Radius", value)) m_particle.SetRadius(value);
+  if (content_xml::ReadChildFloat(element, "Mass", value)) m_particle.SetMass(value);
+  if (content_xml::ReadChildFloat(element, "Damping", value)) m_particle.SetDamping(value);
+  if (content_xml::ReadChildFloat(element, "Radius", value)) m_particle.SetRadius(value);
   std::string text;
   if (physics_xml::ReadText(element, "IsSleep", text)) m_particle.SetAwake(!IsTrueText(text));
   if (physics_xml::ReadText(element, "CanSleep", text)) m_particle.SetCanSleep(IsTrueText(text));

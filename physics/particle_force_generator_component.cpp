@@ -5,9 +5,9 @@
 #include "actors/actor.h"
 #include "actors/transform_component.h"
 #include "engine/content_notice.h"
+#include "engine/content_xml.h"
 #include "engine/lock_weak.h"
 #include "engine/xml_file.h"
-#include "engine/xml_number.h"
 #include "events/evt_data_new_particle_force_generator.h"
 #include "events/i_event_manager.h"
 #include "physics/particle_geo_gravity.h"
@@ -31,7 +31,7 @@ ParticleForceGeneratorComponent::~ParticleForceGeneratorComponent() = default;
 
 bool ParticleForceGeneratorComponent::VReadXml(TiXmlElement* element) {
   physics_xml::ReadText(element, "ForceGeneratorTypeName", m_typeName);
-  xml_number::ReadChildFloat(element, "Gravity", m_gravity);
+  content_xml::ReadChildFloat(element, "Gravity", m_gravity);
   if (!IsForceType(m_typeName)) {
     ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": force generator type \"" + m_typeName +
                   "\" is neither Gravity nor GeoGravity; no force is applied");

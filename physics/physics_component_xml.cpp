@@ -2,7 +2,7 @@
 
 #include <tinyxml.h>
 
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 
 namespace physics_xml {
 
@@ -16,7 +16,7 @@ bool ReadText(const TiXmlElement* parent, const char* child, std::string& text) 
 
 float ReadFloatAttribute(const TiXmlElement* element, const char* name) {
   float value = 0.0f;
-  xml_number::ReadAttributeFloat(element, name, value);
+  content_xml::ReadAttributeFloat(element, name, value);
   return value;
 }
 

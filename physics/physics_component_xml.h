@@ -1,7 +1,7 @@
 #pragma once
 // Reading the physics components' XML: a child element's text as a word, and
 // x/y/z-style attributes as numbers (a child's number is read by
-// engine/xml_number.h).
+// engine/content_xml.h).
 #include <string>
 
 #include "platform/math/directx_math.h"

@@ -7,7 +7,7 @@
 #include "actors/transform_component.h"
 #include "components/gameplay/gameplay_lookup.h"
 #include "components/gameplay/gameplay_xml.h"
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 #include "physics/particle_component.h"
 
 using namespace DirectX;
@@ -17,7 +17,7 @@ const std::vector<std::string> EnemyComponent::g_SettingElements = {"EnemyTarget
 
 bool EnemyComponent::VReadXml(TiXmlElement* element) {
   gameplay_xml::ReadText(element, "EnemyTarget", m_target);
-  xml_number::ReadChildFloat(element, "EnemyForce", m_force);
+  content_xml::ReadChildFloat(element, "EnemyForce", m_force);
   return true;
 }
 

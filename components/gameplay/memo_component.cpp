@@ -7,8 +7,8 @@
 #include "components/gameplay/character_stats_component.h"
 #include "components/gameplay/gameplay_lookup.h"
 #include "components/gameplay/gameplay_xml.h"
+#include "engine/content_xml.h"
 #include "engine/engine.h"
-#include "engine/xml_number.h"
 #include "nodes/camera_node.h"
 #include "nodes/human_view.h"
 #include "nodes/scene_node.h"
@@ -37,9 +37,9 @@ std::shared_ptr<RenderComponentInterface> ShownComponentOf(const std::shared_ptr
 }  // namespace
 
 bool MemoComponent::VReadXml(TiXmlElement* element) {
-  xml_number::ReadChildFloat(element, "StartTime", m_startTime);
-  xml_number::ReadChildFloat(element, "Duration", m_duration);
-  xml_number::ReadChildFloat(element, "Distance", m_distance);
+  content_xml::ReadChildFloat(element, "StartTime", m_startTime);
+  content_xml::ReadChildFloat(element, "Duration", m_duration);
+  content_xml::ReadChildFloat(element, "Distance", m_distance);
   if (element->FirstChildElement("Condition") != nullptr) {
     m_hasCondition = true;
     gameplay_xml::ReadText(element, "Condition", m_condition);

@@ -8,7 +8,7 @@
 #include "components/gameplay/enemy_component.h"
 #include "components/gameplay/gameplay_lookup.h"
 #include "components/gameplay/gameplay_xml.h"
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 #include "physics/particle_component.h"
 
 using namespace DirectX;
@@ -37,7 +37,7 @@ bool AxesFromRight(FXMVECTOR up, FXMVECTOR heading, XMVECTOR& at, XMVECTOR& righ
 
 bool OrientationRelationComponent::VReadXml(TiXmlElement* element) {
   gameplay_xml::ReadText(element, "RelateTo", m_relateTo);
-  xml_number::ReadChildFloat(element, "AtSpeed", m_atSpeed);
+  content_xml::ReadChildFloat(element, "AtSpeed", m_atSpeed);
   return true;
 }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 
 using namespace DirectX;
 
@@ -42,15 +42,15 @@ std::int64_t FrameWithinAnimation(float elapsed, std::int64_t count, float frame
 PersTextureAnimStateComponent::PersTextureAnimStateComponent() { XMStoreFloat4x4(&m_textureTransform, XMMatrixIdentity()); }
 
 bool PersTextureAnimStateComponent::VReadXml(TiXmlElement* element) {
-  xml_number::ReadChildCount(element, "AtlasWidth", 1, m_atlasWidth);
-  xml_number::ReadChildCount(element, "AtlasHeight", 1, m_atlasHeight);
+  content_xml::ReadChildCount(element, "AtlasWidth", 1, m_atlasWidth);
+  content_xml::ReadChildCount(element, "AtlasHeight", 1, m_atlasHeight);
   for (int state = 0; state < kStateCount; ++state) {
     const TiXmlElement* record = element->FirstChildElement(kStateElements[state]);
     if (record == nullptr) continue;
     Animation& animation = m_animations[state];
-    xml_number::ReadAttributeInt(record, "From", animation.from);
-    xml_number::ReadAttributeInt(record, "To", animation.to);
-    xml_number::ReadAttributeFloat(record, "FrameTime", animation.frameTime);
+    content_xml::ReadAttributeInt(record, "From", animation.from);
+    content_xml::ReadAttributeInt(record, "To", animation.to);
+    content_xml::ReadAttributeFloat(record, "FrameTime", animation.frameTime);
   }
   return true;
 }

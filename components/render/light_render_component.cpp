@@ -10,10 +10,10 @@
 #include "components/render/component_xml.h"
 #include "components/render/d3d_light_node11.h"
 #include "engine/content_notice.h"
+#include "engine/content_xml.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
 #include "engine/xml_file.h"
-#include "engine/xml_number.h"
 
 using namespace DirectX;
 
@@ -28,10 +28,10 @@ constexpr int kDirect3D11Renderer = 2;
 void ReadColor(const TiXmlElement* light, const char* name, XMFLOAT4& color) {
   const TiXmlElement* element = light->FirstChildElement(name);
   if (element == nullptr) return;
-  xml_number::ReadAttributeFloat(element, "r", color.x);
-  xml_number::ReadAttributeFloat(element, "g", color.y);
-  xml_number::ReadAttributeFloat(element, "b", color.z);
-  xml_number::ReadAttributeFloat(element, "a", color.w);
+  content_xml::ReadAttributeFloat(element, "r", color.x);
+  content_xml::ReadAttributeFloat(element, "g", color.y);
+  content_xml::ReadAttributeFloat(element, "b", color.z);
+  content_xml::ReadAttributeFloat(element, "a", color.w);
 }
 
 // The light type a "type" attribute names; none for a name that is none of the three.
@@ -77,16 +77,16 @@ bool LightRenderComponent::VReadSubclassXml(TiXmlElement* element) {
   }
   m_lightProperties.m_Lantern = IsTrueWord(light->Attribute("lantern"));
   if (const TiXmlElement* attenuation = light->FirstChildElement("Attenuation")) {
-    xml_number::ReadAttributeFloat(attenuation, "const", m_lightProperties.m_Attenuation.x);
-    xml_number::ReadAttributeFloat(attenuation, "linear", m_lightProperties.m_Attenuation.y);
-    xml_number::ReadAttributeFloat(attenuation, "exp", m_lightProperties.m_Attenuation.z);
+    content_xml::ReadAttributeFloat(attenuation, "const", m_lightProperties.m_Attenuation.x);
+    content_xml::ReadAttributeFloat(attenuation, "linear", m_lightProperties.m_Attenuation.y);
+    content_xml::ReadAttributeFloat(attenuation, "exp", m_lightProperties.m_Attenuation.z);
   }
   ReadColor(light, "Ambient", m_lightProperties.m_Ambient);
   ReadColor(light, "Diffuse", m_lightProperties.m_Diffuse);
   ReadColor(light, "Specular", m_lightProperties.m_Specular);
   if (const TiXmlElement* shape = light->FirstChildElement("Shape")) {
-    xml_number::ReadAttributeFloat(shape, "range", m_lightProperties.m_Range);
-    xml_number::ReadAttributeFloat(shape, "spot", m_lightProperties.m_Spot);
+    content_xml::ReadAttributeFloat(shape, "range", m_lightProperties.m_Range);
+    content_xml::ReadAttributeFloat(shape, "spot", m_lightProperties.m_Spot);
   }
   return true;
 }

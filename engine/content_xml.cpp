@@ -1,4 +1,4 @@
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 
 #include <tinyxml.h>
 
@@ -12,7 +12,7 @@
 #include "engine/content_notice.h"
 #include "engine/xml_file.h"
 
-namespace xml_number {
+namespace content_xml {
 
 const char* ChildText(const TiXmlElement* parent, const char* child) {
   const TiXmlElement* element = parent->FirstChildElement(child);
@@ -26,8 +26,10 @@ namespace {
 std::string Quoted(const char* text) {
   constexpr std::size_t kMostShown = 40;
   const std::string_view whole = text != nullptr ? text : "";
-  if (whole.size() <= kMostShown) return "\"" + std::string(whole) + "\"";
-  return "\"" + std::string(whole.substr(0, kMostShown)) + "...\"";
+  if (whole.size() <= kMostShown) return InQuotes(whole);
+  std::string shown(whole.substr(0, kMostShown));
+  shown += "...";
+  return InQuotes(shown);
 }
 
 // `label` names the setting, built only for a notice.
@@ -101,9 +103,19 @@ std::string Text(double value) {
   return text;
 }
 
+std::string InQuotes(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
 std::string ChildLabel(const TiXmlElement* parent, const char* child) {
-  const char* text = ChildText(parent, child);
-  return "<" + std::string(child) + "> " + Quoted(text);
+  std::string label = "<";
+  label += child;
+  return label + "> " + Quoted(ChildText(parent, child));
 }
 
 std::string AttributeLabel(const TiXmlElement* element, const char* name) {
@@ -111,7 +123,7 @@ std::string AttributeLabel(const TiXmlElement* element, const char* name) {
 }
 
 void Notice(const TiXmlElement* element, const std::string& what, const std::string& done) {
-  ContentNotice("\"" + XmlFile::NameOf(element) + "\": " + what + "; " + done);
+  ContentNotice(InQuotes(XmlFile::NameOf(element)) + ": " + what + "; " + done);
 }
 
-}  // namespace xml_number
+}  // namespace content_xml

@@ -1,15 +1,19 @@
 #pragma once
-// Numbers in the content's XML files, read as the C library reads them: white
-// space, then the longest number (sign, digits, fraction, exponent; also
-// hexadecimal, "inf" and "nan"); the rest of the text is ignored. A setting whose
-// number is not finite would put NaN into positions, radii and timings, so it is
-// refused and said once, naming the file, the element and the text.
+// Reading the content's XML files (options, levels, actor files): the text and
+// the numbers of their settings, and the notices said about them.
+//
+// Numbers are read as the C library reads them: white space, then the longest
+// number (sign, digits, fraction, exponent; also hexadecimal, "inf" and "nan");
+// the rest of the text is ignored. A setting whose number is not finite would
+// put NaN into positions, radii and timings, so it is refused and said once,
+// naming the file, the element and the text.
 #include <optional>
 #include <string>
+#include <string_view>
 
 class TiXmlElement;
 
-namespace xml_number {
+namespace content_xml {
 
 // The text of the child element; null when the child is absent or has no
 // text, so that an element written empty counts as absent.
@@ -33,10 +37,12 @@ bool ReadAttributeInt(const TiXmlElement* element, const char* name, int& value)
 
 // The number as the notices write it: "0.5", "1e+06", "nan".
 std::string Text(double value);
+// The text between double quotes, as notices quote file names and words.
+std::string InQuotes(std::string_view text);
 // The name notices give a setting: <Child>, or <Element> name="text".
 std::string ChildLabel(const TiXmlElement* parent, const char* child);
 std::string AttributeLabel(const TiXmlElement* element, const char* name);
 // Says once, for the file `element` was read from: "<what>; <done>".
 void Notice(const TiXmlElement* element, const std::string& what, const std::string& done);
 
-}  // namespace xml_number
+}  // namespace content_xml

@@ -1,4 +1,4 @@
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -10,7 +10,7 @@
 
 namespace {
 
-class XmlNumberTest : public FreshContentNotices {
+class ContentXmlTest : public FreshContentNotices {
  protected:
   // A document as XmlFile::Load leaves it: named after its file.
   const TiXmlElement* Read(const char* xml) {
@@ -24,7 +24,7 @@ class XmlNumberTest : public FreshContentNotices {
   TiXmlDocument m_document;
 };
 
-TEST_F(XmlNumberTest, IntegerTextTakesTheLeadingNumberHeldToTheIntRange) {
+TEST_F(ContentXmlTest, IntegerTextTakesTheLeadingNumberHeldToTheIntRange) {
   struct Case {
     const char* xml;
     bool read;
@@ -43,31 +43,31 @@ TEST_F(XmlNumberTest, IntegerTextTakesTheLeadingNumberHeldToTheIntRange) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);
     int value = 99;
-    EXPECT_EQ(xml_number::ReadChildInt(Read(c.xml), "N", value), c.read);
+    EXPECT_EQ(content_xml::ReadChildInt(Read(c.xml), "N", value), c.read);
     EXPECT_EQ(value, c.value);
   }
 }
 
-TEST_F(XmlNumberTest, AttributesTakeTheLeadingNumber) {
+TEST_F(ContentXmlTest, AttributesTakeTheLeadingNumber) {
   const TiXmlElement* e = Read("<E a=\"2.5\" b=\"\" c=\"7\" d=\"seven\" f=\"0x10\"/>");
   float f = -1.0f;
-  EXPECT_TRUE(xml_number::ReadAttributeFloat(e, "a", f));
+  EXPECT_TRUE(content_xml::ReadAttributeFloat(e, "a", f));
   EXPECT_EQ(f, 2.5f);
-  EXPECT_FALSE(xml_number::ReadAttributeFloat(e, "b", f));
-  EXPECT_FALSE(xml_number::ReadAttributeFloat(e, "missing", f));
+  EXPECT_FALSE(content_xml::ReadAttributeFloat(e, "b", f));
+  EXPECT_FALSE(content_xml::ReadAttributeFloat(e, "missing", f));
   EXPECT_EQ(f, 2.5f);
-  EXPECT_TRUE(xml_number::ReadAttributeFloat(e, "f", f));
+  EXPECT_TRUE(content_xml::ReadAttributeFloat(e, "f", f));
   EXPECT_EQ(f, 16.0f);
   int i = -1;
-  EXPECT_TRUE(xml_number::ReadAttributeInt(e, "c", i));
+  EXPECT_TRUE(content_xml::ReadAttributeInt(e, "c", i));
   EXPECT_EQ(i, 7);
-  EXPECT_FALSE(xml_number::ReadAttributeInt(e, "d", i));
+  EXPECT_FALSE(content_xml::ReadAttributeInt(e, "d", i));
   EXPECT_EQ(i, 7);
 }
 
 // Whatever the text after the number, only a finite number is taken; anything
 // else keeps the value and is said once with the file, the element and the text.
-TEST_F(XmlNumberTest, ANumberThatIsNotFiniteKeepsTheValueAndIsSaid) {
+TEST_F(ContentXmlTest, ANumberThatIsNotFiniteKeepsTheValueAndIsSaid) {
   struct Case {
     const char* xml;
     bool attribute;
@@ -98,10 +98,10 @@ TEST_F(XmlNumberTest, ANumberThatIsNotFiniteKeepsTheValueAndIsSaid) {
     const TiXmlElement* element = Read(c.xml);
     float value = 3.0f;
     ::testing::internal::CaptureStderr();
-    const bool read = c.attribute ? xml_number::ReadAttributeFloat(element, "N", value)
-                                  : xml_number::ReadChildFloat(element, "N", value);
+    const bool read = c.attribute ? content_xml::ReadAttributeFloat(element, "N", value)
+                                  : content_xml::ReadChildFloat(element, "N", value);
     // Met again, as by every actor that uses the file: said once.
-    c.attribute ? xml_number::ReadAttributeFloat(element, "N", value) : xml_number::ReadChildFloat(element, "N", value);
+    c.attribute ? content_xml::ReadAttributeFloat(element, "N", value) : content_xml::ReadChildFloat(element, "N", value);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
     EXPECT_EQ(read, c.read);
     EXPECT_EQ(value, c.value);
