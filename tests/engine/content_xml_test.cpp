@@ -108,4 +108,111 @@ TEST_F(ContentXmlTest, ANumberThatIsNotFiniteKeepsTheValueAndIsSaid) {
   }
 }
 
+// A text where a number belongs is neither an empty entry (which keeps the
+// value without a word) nor a number: the value stays and that is said, for
+// every kind of number field.
+TEST_F(ContentXmlTest, AWordWhereANumberBelongsKeepsTheValueAndIsSaid) {
+  enum class Field { ChildFloat, AttributeFloat, ChildInt, AttributeInt, ChildCount };
+  struct Case {
+    const char* xml;
+    Field field;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"<E><N>far</N></E>", Field::ChildFloat, "\"data/actors/a.xml\": <N> \"far\" is not a finite number; it stays 3\n"},
+      {"<E N=\"left\"/>", Field::AttributeFloat,
+       "\"data/actors/a.xml\": <E> N=\"left\" is not a finite number; it stays 3\n"},
+      {"<E N=\"-\"/>", Field::AttributeFloat, "\"data/actors/a.xml\": <E> N=\"-\" is not a finite number; it stays 3\n"},
+      {"<E><N>x3</N></E>", Field::ChildInt, "\"data/actors/a.xml\": <N> \"x3\" is not a whole number; it stays 3\n"},
+      {"<E N=\"seven\"/>", Field::AttributeInt, "\"data/actors/a.xml\": <E> N=\"seven\" is not a whole number; it stays 3\n"},
+      {"<E><N>many</N></E>", Field::ChildCount, "\"data/actors/a.xml\": <N> \"many\" is not a whole number; it stays 3\n"},
+      // Absent or empty: keep the value, silently.
+      {"<E/>", Field::ChildFloat, ""},
+      {"<E><N/></E>", Field::ChildFloat, ""},
+      {"<E N=\"\"/>", Field::AttributeFloat, ""},
+      {"<E N=\"  \"/>", Field::AttributeInt, ""},
+      {"<E><N></N></E>", Field::ChildCount, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    ForgetContentNotices();
+    const TiXmlElement* element = Read(c.xml);
+    float number = 3.0f;
+    int whole = 3;
+    ::testing::internal::CaptureStderr();
+    bool read = true;
+    switch (c.field) {
+      case Field::ChildFloat: read = content_xml::ReadChildFloat(element, "N", number); break;
+      case Field::AttributeFloat: read = content_xml::ReadAttributeFloat(element, "N", number); break;
+      case Field::ChildInt: read = content_xml::ReadChildInt(element, "N", whole); break;
+      case Field::AttributeInt: read = content_xml::ReadAttributeInt(element, "N", whole); break;
+      case Field::ChildCount: read = content_xml::ReadChildCount(element, "N", 1, whole); break;
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(number, 3.0f);
+    EXPECT_EQ(whole, 3);
+  }
+}
+
+// The first element of that name at or below `element`, in document order.
+const TiXmlElement* FirstNamed(const TiXmlElement* element, const std::string& name) {
+  if (element->ValueStr() == name) return element;
+  for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+    if (const TiXmlElement* found = FirstNamed(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// A level holds many actors' entries: a notice about a setting in one of them
+// names that actor with the file; an actor file is itself the actor's name.
+TEST_F(ContentXmlTest, ANoticeInsideALevelsActorEntryNamesTheActor) {
+  struct Case {
+    const char* file;
+    const char* xml;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"World.xml",
+       "<World><Actors><Actor resource=\"data/actors/pers.xml\" name=\"pers\">"
+       "<TransformComponent><Position x=\"nan\"/></TransformComponent></Actor></Actors></World>",
+       "\"World.xml\", actor \"pers\": <Position> x=\"nan\" is not a finite number; it stays 0\n"},
+      {"World.xml",
+       "<World><Actors><Actor resource=\"data/actors/gem.xml\">"
+       "<TransformComponent><Position x=\"left\"/></TransformComponent></Actor></Actors></World>",
+       "\"World.xml\", the actor of \"data/actors/gem.xml\": <Position> x=\"left\" is not a finite number; "
+       "it stays 0\n"},
+      {"data/actors/pers.xml",
+       "<Actor type=\"Character\" resource=\"data/actors/pers.xml\">"
+       "<TransformComponent><Position x=\"nan\"/></TransformComponent></Actor>",
+       "\"data/actors/pers.xml\": <Position> x=\"nan\" is not a finite number; it stays 0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    TiXmlDocument document;
+    document.Parse(c.xml);
+    document.SetValue(c.file);
+    const TiXmlElement* position = FirstNamed(document.RootElement(), "Position");
+    ASSERT_NE(position, nullptr);
+    float x = 0.0f;
+    ::testing::internal::CaptureStderr();
+    content_xml::ReadAttributeFloat(position, "x", x);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+  }
+}
+
+TEST_F(ContentXmlTest, AttributeOrZeroAndXyzReadInOrder) {
+  const TiXmlElement* element = Read("<P x=\"1.5\" y=\"up\" z=\"nan\"/>");
+  ::testing::internal::CaptureStderr();
+  const DirectX::XMFLOAT3 read = content_xml::ReadXyz(element);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "\"data/actors/a.xml\": <P> y=\"up\" is not a finite number; it stays 0\n"
+            "\"data/actors/a.xml\": <P> z=\"nan\" is not a finite number; it stays 0\n");
+  EXPECT_EQ(read.x, 1.5f);
+  EXPECT_EQ(read.y, 0.0f);
+  EXPECT_EQ(read.z, 0.0f);
+  EXPECT_EQ(content_xml::AttributeOrZero(element, "missing"), 0.0f);
+  EXPECT_EQ(content_xml::AttributeOrZero(element, "x"), 1.5f);
+}
+
 }  // namespace
