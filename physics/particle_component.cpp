@@ -48,10 +48,10 @@ bool ParticleComponent::VReadXml(TiXmlElement* element) {
   if (m_physics == nullptr) return false;
 
   if (const TiXmlElement* velocity = element->FirstChildElement("Velocity")) {
-    m_particle.SetVelocity(physics_xml::ReadFloat3Attributes(velocity, "x", "y", "z"));
+    m_particle.SetVelocity(content_xml::ReadXyz(velocity));
   }
   if (const TiXmlElement* acceleration = element->FirstChildElement("Acceleration")) {
-    m_particle.SetAcceleration(physics_xml::ReadFloat3Attributes(acceleration, "x", "y", "z"));
+    m_particle.SetAcceleration(content_xml::ReadXyz(acceleration));
   }
   float value = 0.0f;
   if (content_xml::ReadChildFloat(element, "Mass", value)) m_particle.SetMass(value);

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <optional>
+
 #include "actors/actor.h"
 #include "actors/transform_component.h"
 #include "engine/content_notice.h"
@@ -18,8 +20,14 @@ using namespace DirectX;
 
 namespace {
 
-// The generator types MakeGenerator builds.
-bool IsForceType(const std::string& name) { return name == "Gravity" || name == "GeoGravity"; }
+enum class ForceType { Gravity, GeoGravity };
+
+// The generator type an actor file names; none for a name MakeGenerator does not build.
+std::optional<ForceType> ForceTypeNamed(const std::string& name) {
+  if (name == "Gravity") return ForceType::Gravity;
+  if (name == "GeoGravity") return ForceType::GeoGravity;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -32,7 +40,7 @@ ParticleForceGeneratorComponent::~ParticleForceGeneratorComponent() = default;
 bool ParticleForceGeneratorComponent::VReadXml(TiXmlElement* element) {
   physics_xml::ReadText(element, "ForceGeneratorTypeName", m_typeName);
   content_xml::ReadChildFloat(element, "Gravity", m_gravity);
-  if (!IsForceType(m_typeName)) {
+  if (!ForceTypeNamed(m_typeName)) {
     ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": force generator type \"" + m_typeName +
                   "\" is neither Gravity nor GeoGravity; no force is applied");
   }
@@ -40,7 +48,8 @@ bool ParticleForceGeneratorComponent::VReadXml(TiXmlElement* element) {
 }
 
 std::shared_ptr<ParticleForceGenerator> ParticleForceGeneratorComponent::MakeGenerator() const {
-  if (!IsForceType(m_typeName)) return {};
+  const std::optional<ForceType> type = ForceTypeNamed(m_typeName);
+  if (!type) return {};
   // Both take the actor's position: the direction and size of a constant
   // gravity, or the centre of a pull.
   const std::shared_ptr<Actor> owner = GetOwner();
@@ -49,11 +58,13 @@ std::shared_ptr<ParticleForceGenerator> ParticleForceGeneratorComponent::MakeGen
   if (!transform) return {};
 
   const XMFLOAT3 position = transform->GetPosition();
-  if (m_typeName == "Gravity") {
-    return std::make_shared<ParticleGravity>(
-        XMFLOAT3(position.x * m_gravity, position.y * m_gravity, position.z * m_gravity));
+  switch (*type) {
+    case ForceType::Gravity:
+      return std::make_shared<ParticleGravity>(
+          XMFLOAT3(position.x * m_gravity, position.y * m_gravity, position.z * m_gravity));
+    case ForceType::GeoGravity: return std::make_shared<ParticleGeoGravity>(position, m_gravity);
   }
-  return std::make_shared<ParticleGeoGravity>(position, m_gravity);
+  return {};
 }
 
 void ParticleForceGeneratorComponent::VAfterBuild() {

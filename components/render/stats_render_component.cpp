@@ -38,13 +38,6 @@ int g_lastMeshId = 0;
 const char* const kModelElements[StatsRenderComponent::kModelCount] = {"FullOneHealthMeshObj",
                                                                        "EmptyOneHealthMeshObj", "DangerMeshObj"};
 
-// The attribute as a double narrowed to float; 0 when absent or not a number.
-float AttributeOrZero(const TiXmlElement* element, const char* name) {
-  float value = 0.0f;
-  content_xml::ReadAttributeFloat(element, name, value);
-  return value;
-}
-
 }  // namespace
 
 StatsRenderComponent::StatsRenderComponent() {
@@ -66,7 +59,7 @@ bool StatsRenderComponent::VReadSubclassXml(TiXmlElement* element) {
   content_xml::ReadChildFloat(element, "Height", m_height);
   content_xml::ReadChildFloat(element, "Gap", m_gap);
   if (const TiXmlElement* scale = element->FirstChildElement("Scale")) {
-    m_scale = XMFLOAT3(AttributeOrZero(scale, "x"), AttributeOrZero(scale, "y"), AttributeOrZero(scale, "z"));
+    m_scale = content_xml::ReadXyz(scale);
   }
   if (const char* text = content_xml::ChildText(element, "PixelShader")) m_pixelShaderName = text;
   if (const char* text = content_xml::ChildText(element, "VertexShader")) m_vertexShaderName = text;
