@@ -44,8 +44,16 @@ bool MemoComponent::VReadXml(TiXmlElement* element) {
     m_hasCondition = true;
     gameplay_xml::ReadText(element, "Condition", m_condition);
   }
-  gameplay_xml::ReadText(element, "Target", m_target);
+  if (gameplay_xml::ReadText(element, "Target", m_target)) m_targetWhere = content_xml::Where(element);
   return true;
+}
+
+void MemoComponent::VAfterLevelBuilt(BaseEngineLogic& logic) {
+  // Without a condition the target is never asked about.
+  if (!m_hasCondition) return;
+  gameplay::SayUnmatchedName(logic, *this,
+                             {m_targetWhere, "Target", m_target,
+                              "kept: the memo's condition is not met until an actor of that name is built", nullptr});
 }
 
 void MemoComponent::VUpdate(float elapsedSeconds) {

@@ -36,9 +36,16 @@ bool AxesFromRight(FXMVECTOR up, FXMVECTOR heading, XMVECTOR& at, XMVECTOR& righ
 }  // namespace
 
 bool OrientationRelationComponent::VReadXml(TiXmlElement* element) {
-  gameplay_xml::ReadText(element, "RelateTo", m_relateTo);
+  if (gameplay_xml::ReadText(element, "RelateTo", m_relateTo)) m_relateToWhere = content_xml::Where(element);
   content_xml::ReadChildFloat(element, "AtSpeed", m_atSpeed);
   return true;
+}
+
+void OrientationRelationComponent::VAfterLevelBuilt(BaseEngineLogic& logic) {
+  gameplay::SayUnmatchedName(
+      logic, *this,
+      {m_relateToWhere, "RelateTo", m_relateTo, "kept: the actor keeps its axes until an actor of that name is built",
+       "kept: from its own centre the actor finds no way up, and keeps its axes"});
 }
 
 std::weak_ptr<Actor> OrientationRelationComponent::VGetRelatedActor() const {
