@@ -31,8 +31,15 @@ int AddClamped(int value, int delta) {
 }  // namespace
 
 bool CharacterStatsComponent::VReadXml(TiXmlElement* element) {
-  content_xml::ReadChildInt(element, "Health", m_health);
-  content_xml::ReadChildInt(element, "TotalHealth", m_totalHealth);
+  // Kept as they are: how the level goes with them is the game's rules' business.
+  if (content_xml::ReadChildInt(element, "Health", m_health) && m_health <= 0) {
+    content_xml::Notice(element, content_xml::ChildLabel(element, "Health") + " is not above 0",
+                        "it is kept, and the character starts without health");
+  }
+  if (content_xml::ReadChildInt(element, "TotalHealth", m_totalHealth) && m_totalHealth <= 0) {
+    content_xml::Notice(element, content_xml::ChildLabel(element, "TotalHealth") + " is not above 0",
+                        "it is kept, and a row of hearts is as long as the health");
+  }
   if (const TiXmlElement* danger = element->FirstChildElement("Danger")) {
     m_dangerEnabled = true;
     const char* text = danger->GetText();

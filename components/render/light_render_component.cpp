@@ -42,6 +42,19 @@ std::optional<std::int32_t> LightTypeFromText(const char* text) {
   return std::nullopt;
 }
 
+// A setting of the light's shape that has no sense below 0: it is said, and the
+// value stays as it was.
+void ReadNotBelowZero(const TiXmlElement* shape, const char* name, float& value) {
+  float read = value;
+  if (!content_xml::ReadAttributeFloat(shape, name, read)) return;
+  if (read < 0.0f) {
+    content_xml::Notice(shape, content_xml::AttributeLabel(shape, name) + " is below 0",
+                        "it stays " + content_xml::Text(value));
+    return;
+  }
+  value = read;
+}
+
 bool IsTrueWord(const char* text) {
   return text != nullptr &&
          (std::strcmp(text, "true") == 0 || std::strcmp(text, "1") == 0 || std::strcmp(text, "TRUE") == 0);
@@ -85,8 +98,10 @@ bool LightRenderComponent::VReadSubclassXml(TiXmlElement* element) {
   ReadColor(light, "Diffuse", m_lightProperties.m_Diffuse);
   ReadColor(light, "Specular", m_lightProperties.m_Specular);
   if (const TiXmlElement* shape = light->FirstChildElement("Shape")) {
-    content_xml::ReadAttributeFloat(shape, "range", m_lightProperties.m_Range);
-    content_xml::ReadAttributeFloat(shape, "spot", m_lightProperties.m_Spot);
+    ReadNotBelowZero(shape, "range", m_lightProperties.m_Range);
+    // The spot is the exponent of the cone's falloff (cosine to the power spot):
+    // below 0 the light would grow without bound toward the cone's rim.
+    ReadNotBelowZero(shape, "spot", m_lightProperties.m_Spot);
   }
   return true;
 }
