@@ -168,6 +168,11 @@ std::string Where(const TiXmlElement* element) {
   return where;
 }
 
+std::string FileAndActor(const TiXmlElement* element) {
+  std::string file = ActorEntryOf(element).empty() ? "Actor file " : "Level ";
+  return file + Where(element);
+}
+
 void Notice(const TiXmlElement* element, const std::string& what, const std::string& done) {
   ContentNotice(Where(element) + ": " + what + "; " + done);
 }

@@ -57,6 +57,9 @@ std::string AttributeLabel(const TiXmlElement* element, const char* name);
 // actor's entry of a level's <Actors>, that actor by its name (or, without one,
 // by its actor file): "World.xml", actor "pers".
 std::string Where(const TiXmlElement* element);
+// As Where, with the kind of file before it, for the notices that say it:
+// Actor file "data/actors/lamp.xml", or Level "World.xml", actor "lamp".
+std::string FileAndActor(const TiXmlElement* element);
 // Says once: "<where>: <what>; <done>".
 void Notice(const TiXmlElement* element, const std::string& what, const std::string& done);
 

@@ -10,7 +10,6 @@
 #include "engine/content_notice.h"
 #include "engine/content_xml.h"
 #include "engine/lock_weak.h"
-#include "engine/xml_file.h"
 #include "events/evt_data_new_particle_contact_generator.h"
 #include "events/i_event_manager.h"
 #include "physics/current_engine_physics.h"
@@ -46,8 +45,8 @@ bool ParticleContactGeneratorComponent::VReadXml(TiXmlElement* element) {
   content_xml::ReadChildFloat(element, "Restitution", m_restitution);
   physics_xml::ReadText(element, "ContactGeneratorTypeName", m_typeName);
   if (!ContactTypeNamed(m_typeName)) {
-    ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": contact generator type \"" + m_typeName +
-                  "\" is unknown; no contact is generated");
+    ContentNotice(content_xml::FileAndActor(element) + ": contact generator type " +
+                  content_xml::InQuotes(m_typeName) + " is unknown; no contact is generated");
   }
   return true;
 }

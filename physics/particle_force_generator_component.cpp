@@ -9,7 +9,6 @@
 #include "engine/content_notice.h"
 #include "engine/content_xml.h"
 #include "engine/lock_weak.h"
-#include "engine/xml_file.h"
 #include "events/evt_data_new_particle_force_generator.h"
 #include "events/i_event_manager.h"
 #include "physics/particle_geo_gravity.h"
@@ -41,8 +40,8 @@ bool ParticleForceGeneratorComponent::VReadXml(TiXmlElement* element) {
   physics_xml::ReadText(element, "ForceGeneratorTypeName", m_typeName);
   content_xml::ReadChildFloat(element, "Gravity", m_gravity);
   if (!ForceTypeNamed(m_typeName)) {
-    ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": force generator type \"" + m_typeName +
-                  "\" is neither Gravity nor GeoGravity; no force is applied");
+    ContentNotice(content_xml::FileAndActor(element) + ": force generator type " + content_xml::InQuotes(m_typeName) +
+                  " is neither Gravity nor GeoGravity; no force is applied");
   }
   return true;
 }

@@ -13,7 +13,6 @@
 #include "engine/content_xml.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
-#include "engine/xml_file.h"
 
 using namespace DirectX;
 
@@ -85,8 +84,8 @@ bool LightRenderComponent::VReadSubclassXml(TiXmlElement* element) {
       type != nullptr ? LightTypeFromText(type) : std::optional<std::int32_t>(LightType_Directional);
   m_lightProperties.m_LightType = named.value_or(LightType_Directional);
   if (!named) {
-    ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": light type \"" + type +
-                  "\" is none of DirectionalLight, PointLight, SpotLight; the light is directional");
+    ContentNotice(content_xml::FileAndActor(light) + ": light type " + content_xml::InQuotes(type) +
+                  " is none of DirectionalLight, PointLight, SpotLight; the light is directional");
   }
   m_lightProperties.m_Lantern = IsTrueWord(light->Attribute("lantern"));
   if (const TiXmlElement* attenuation = light->FirstChildElement("Attenuation")) {

@@ -9,7 +9,6 @@
 #include "components/render/pipeline_states.h"
 #include "engine/content_notice.h"
 #include "engine/content_xml.h"
-#include "engine/xml_file.h"
 #include "graphics/shape_generator.h"
 #include "graphics/texture_type.h"
 
@@ -33,8 +32,8 @@ bool SkyRenderComponent::VReadSubclassXml(TiXmlElement* element) {
   if (const char* text = content_xml::ChildText(element, "SkyCubeMap")) m_cubeMapPath = text;
   const auto bound = [element](const char* name, int& count, int most) {
     if (count <= most) return;
-    ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": " + name + " " + std::to_string(count) +
-                  " lowered to " + std::to_string(most) + ", the most a sky sphere is built with");
+    ContentNotice(content_xml::FileAndActor(element) + ": " + name + " " + std::to_string(count) + " lowered to " +
+                  std::to_string(most) + ", the most a sky sphere is built with");
     count = most;
   };
   bound("SkySphereSliceCount", m_sliceCount, kMaxSliceCount);

@@ -201,6 +201,32 @@ TEST_F(ContentXmlTest, ANoticeInsideALevelsActorEntryNamesTheActor) {
   }
 }
 
+// Notices that begin with the kind of file say a level's entry as the level's.
+TEST_F(ContentXmlTest, FileAndActorSaysTheKindOfFile) {
+  struct Case {
+    const char* file;
+    const char* xml;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"data/actors/lamp.xml", "<Actor><LightRenderComponent><Light/></LightRenderComponent></Actor>",
+       "Actor file \"data/actors/lamp.xml\""},
+      {"World.xml",
+       "<World><Actors><Actor resource=\"data/actors/lamp.xml\" name=\"lamp\">"
+       "<LightRenderComponent><Light/></LightRenderComponent></Actor></Actors></World>",
+       "Level \"World.xml\", actor \"lamp\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    TiXmlDocument document;
+    document.Parse(c.xml);
+    document.SetValue(c.file);
+    const TiXmlElement* light = FirstNamed(document.RootElement(), "Light");
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(content_xml::FileAndActor(light), c.said);
+  }
+}
+
 TEST_F(ContentXmlTest, AttributeOrZeroAndXyzReadInOrder) {
   const TiXmlElement* element = Read("<P x=\"1.5\" y=\"up\" z=\"nan\"/>");
   ::testing::internal::CaptureStderr();
