@@ -166,26 +166,31 @@ const TiXmlElement* FirstNamed(const TiXmlElement* element, const std::string& n
 
 // A level holds many actors' entries: a notice about a setting in one of them
 // names that actor with the file; an actor file is itself the actor's name.
+// Notices that begin with the kind of file say such an entry as the level's.
 TEST_F(ContentXmlTest, ANoticeInsideALevelsActorEntryNamesTheActor) {
   struct Case {
     const char* file;
     const char* xml;
     const char* said;
+    const char* fileAndActor;
   };
   const Case cases[] = {
       {"World.xml",
        "<World><Actors><Actor resource=\"data/actors/pers.xml\" name=\"pers\">"
        "<TransformComponent><Position x=\"nan\"/></TransformComponent></Actor></Actors></World>",
-       "\"World.xml\", actor \"pers\": <Position> x=\"nan\" is not a finite number; it stays 0\n"},
+       "\"World.xml\", actor \"pers\": <Position> x=\"nan\" is not a finite number; it stays 0\n",
+       "Level \"World.xml\", actor \"pers\""},
       {"World.xml",
        "<World><Actors><Actor resource=\"data/actors/gem.xml\">"
        "<TransformComponent><Position x=\"left\"/></TransformComponent></Actor></Actors></World>",
        "\"World.xml\", the actor of \"data/actors/gem.xml\": <Position> x=\"left\" is not a finite number; "
-       "it stays 0\n"},
+       "it stays 0\n",
+       "Level \"World.xml\", the actor of \"data/actors/gem.xml\""},
       {"data/actors/pers.xml",
        "<Actor type=\"Character\" resource=\"data/actors/pers.xml\">"
        "<TransformComponent><Position x=\"nan\"/></TransformComponent></Actor>",
-       "\"data/actors/pers.xml\": <Position> x=\"nan\" is not a finite number; it stays 0\n"},
+       "\"data/actors/pers.xml\": <Position> x=\"nan\" is not a finite number; it stays 0\n",
+       "Actor file \"data/actors/pers.xml\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);
@@ -198,32 +203,7 @@ TEST_F(ContentXmlTest, ANoticeInsideALevelsActorEntryNamesTheActor) {
     ::testing::internal::CaptureStderr();
     content_xml::ReadAttributeFloat(position, "x", x);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
-  }
-}
-
-// Notices that begin with the kind of file say a level's entry as the level's.
-TEST_F(ContentXmlTest, FileAndActorSaysTheKindOfFile) {
-  struct Case {
-    const char* file;
-    const char* xml;
-    const char* said;
-  };
-  const Case cases[] = {
-      {"data/actors/lamp.xml", "<Actor><LightRenderComponent><Light/></LightRenderComponent></Actor>",
-       "Actor file \"data/actors/lamp.xml\""},
-      {"World.xml",
-       "<World><Actors><Actor resource=\"data/actors/lamp.xml\" name=\"lamp\">"
-       "<LightRenderComponent><Light/></LightRenderComponent></Actor></Actors></World>",
-       "Level \"World.xml\", actor \"lamp\""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.xml);
-    TiXmlDocument document;
-    document.Parse(c.xml);
-    document.SetValue(c.file);
-    const TiXmlElement* light = FirstNamed(document.RootElement(), "Light");
-    ASSERT_NE(light, nullptr);
-    EXPECT_EQ(content_xml::FileAndActor(light), c.said);
+    EXPECT_EQ(content_xml::FileAndActor(position), c.fileAndActor);
   }
 }
 
