@@ -24,6 +24,13 @@ void Actor::PostInit() {
   }
 }
 
+void Actor::AfterLevelBuilt(BaseEngineLogic& logic) {
+  for (std::size_t i = 0; i < m_componentOrder.size(); ++i) {
+    const std::shared_ptr<ActorComponent> component = m_componentOrder[i];
+    component->VAfterLevelBuilt(logic);
+  }
+}
+
 void Actor::Update(float elapsedSeconds) {
   for (std::size_t i = 0; i < m_componentOrder.size(); ++i) {
     const std::shared_ptr<ActorComponent> component = m_componentOrder[i];

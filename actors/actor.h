@@ -9,6 +9,7 @@
 #include "actors/actor_component.h"
 #include "events/id_types.h"
 
+class BaseEngineLogic;
 class TiXmlElement;
 
 class Actor {
@@ -25,6 +26,8 @@ class Actor {
   void AddComponent(std::shared_ptr<ActorComponent> component);
   // VAfterBuild on every component, in the order they were added.
   void PostInit();
+  // VAfterLevelBuilt on every component, in the order they were added.
+  void AfterLevelBuilt(BaseEngineLogic& logic);
   // VUpdate on every component, in the order they were added.
   void Update(float elapsedSeconds);
   // Releases every component, and with them their references to this actor.

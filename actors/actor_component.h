@@ -6,6 +6,7 @@
 #include "events/id_types.h"
 
 class Actor;
+class BaseEngineLogic;
 class TiXmlElement;
 
 class ActorComponent {
@@ -19,6 +20,9 @@ class ActorComponent {
   virtual bool VReadXml(TiXmlElement* element) = 0;
   // Once, when the whole actor is built and every component has its owner.
   virtual void VAfterBuild() {}
+  // Once the level that placed the actor has built all its actors: names of
+  // other actors in the settings can be matched against them now.
+  virtual void VAfterLevelBuilt(BaseEngineLogic& logic) {}
   virtual void VUpdate(float elapsedSeconds) {}
   // After an override has read a further element into this component.
   virtual void VNotifyChanged() {}

@@ -8,6 +8,7 @@
 
 #include "actors/transform_component.h"
 #include "engine/content_notice.h"
+#include "engine/content_xml.h"
 #include "engine/lock_weak.h"
 #include "engine/xml_file.h"
 
@@ -18,12 +19,7 @@ namespace {
 // `seen` holds the names met before it.
 bool RepeatsAComponent(const TiXmlElement* element, std::unordered_set<std::string>& seen) {
   if (seen.insert(element->ValueStr()).second) return false;
-  const TiXmlNode* parent = element->Parent();
-  const TiXmlElement* actor = parent != nullptr ? parent->ToElement() : nullptr;
-  const char* name = actor != nullptr ? actor->Attribute("name") : nullptr;
-  ContentNotice("\"" + XmlFile::NameOf(element) + "\": <" + element->ValueStr() + "> is given twice" +
-                (name != nullptr ? " for the actor \"" + std::string(name) + "\"" : std::string()) +
-                "; only the first is read");
+  content_xml::Notice(element, "<" + element->ValueStr() + "> is given twice", "only the first is read");
   return true;
 }
 
@@ -33,7 +29,8 @@ std::string NamedIn(const TiXmlElement* overrides) {
   const std::string level = XmlFile::NameOf(overrides);
   if (level.empty()) return {};
   const char* name = overrides->Attribute("name");
-  return " (named in \"" + level + "\"" + (name != nullptr ? " for the actor \"" + std::string(name) + "\"" : "") + ")";
+  return " (named in " + content_xml::InQuotes(level) +
+         (name != nullptr ? " for the actor " + content_xml::InQuotes(name) : std::string()) + ")";
 }
 
 }  // namespace
@@ -70,7 +67,8 @@ std::shared_ptr<Actor> ActorFactory::CreateActorFromFile(const char* file, TiXml
       ContentNotice(
           "Actor file \"" + std::string(file) + "\" not loaded: " +
           (SettingElements(tag) == nullptr ? "no component is called <" + tag + ">" : "its <" + tag + "> was refused") +
-          (root->ValueStr() != "Actor" ? " (the file's root is <" + root->ValueStr() + ">, not <Actor>)" : ""));
+          (root->ValueStr() != "Actor" ? " (the file's root is <" + root->ValueStr() + ">, not <Actor>)" : "") +
+          NamedIn(overrides));
       return {};
     }
     actor->AddComponent(component);
@@ -120,9 +118,10 @@ void ActorFactory::ApplyActorOverrides(std::shared_ptr<Actor> actor, TiXmlElemen
       component->SetOwner(actor);
     } else {
       const std::string tag = child->ValueStr();
-      ContentNotice("\"" + XmlFile::NameOf(overrides) + "\": <" + tag + "> for the actor of \"" + actor->GetResource() +
-                    "\" skipped: " +
-                    (SettingElements(tag) == nullptr ? "no component is called so" : "its settings were refused"));
+      content_xml::Notice(child,
+                          SettingElements(tag) == nullptr ? "no component is called <" + tag + ">"
+                                                          : "the settings of <" + tag + "> were refused",
+                          "it is skipped");
     }
   }
 }

@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "actors/i_engine_physics.h"
 #include "engine/content_notice.h"
+#include "engine/content_xml.h"
 #include "engine/engine.h"
+#include "engine/lock_weak.h"
 #include "engine/report_error.h"
 #include "engine/xml_file.h"
 #include "events/delegate.h"
@@ -213,19 +216,36 @@ void BaseEngineLogic::BuildLevelActors(TiXmlElement* root) {
        element = element->NextSiblingElement()) {
     ++total;
   }
+  if (total == 0) {
+    content_xml::Notice(actors, "<Actors> is empty: the level places no actors", "it is shown without any");
+    return;
+  }
   if (total > kMaxLevelActors) {
     ContentNotice("Level \"" + XmlFile::NameOf(root) + "\" places " + std::to_string(total) + " actors; the " +
                   std::to_string(total - kMaxLevelActors) + " past the first " + std::to_string(kMaxLevelActors) +
                   " are left out");
   }
   IEventManager* events = CurrentEventManager();
+  std::vector<std::shared_ptr<Actor>> built;
   int placed = 0;
   for (TiXmlElement* element = actors->FirstChildElement(); element != nullptr && placed < kMaxLevelActors;
        element = element->NextSiblingElement(), ++placed) {
     const char* resource = element->Attribute("resource");
     const std::shared_ptr<Actor> actor = VBuildActor(resource != nullptr ? resource : "", element, nullptr, 0);
-    if (actor && events != nullptr) events->VEnqueue(std::make_shared<EvtData_New_Actor>(actor->GetId(), kAllViews));
+    if (!actor) continue;
+    SayNameTaken(*actor, element);
+    built.push_back(actor);
+    if (events != nullptr) events->VEnqueue(std::make_shared<EvtData_New_Actor>(actor->GetId(), kAllViews));
   }
+  for (const std::shared_ptr<Actor>& actor : built) actor->AfterLevelBuilt(*this);
+}
+
+void BaseEngineLogic::SayNameTaken(const Actor& actor, const TiXmlElement* entry) {
+  if (actor.GetName() == kNoName) return;
+  const std::shared_ptr<Actor> named = LockWeak(VGetActorByName(actor.GetName()));
+  if (!named || named.get() == &actor) return;
+  content_xml::Notice(entry, "an actor built before it has the same name",
+                      "lookups by that name find the one built first");
 }
 
 bool BaseEngineLogic::VLoadLevel(const char* file) {

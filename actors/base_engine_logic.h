@@ -113,6 +113,8 @@ class BaseEngineLogic : public IEngineLogic {
   // The level's root element, or null when the file has none.
   static TiXmlElement* LoadLevelDocument(TiXmlDocument& document, const char* file);
   void BuildLevelActors(TiXmlElement* root);
+  // Says when the level's entry gives its actor a name an earlier actor has.
+  void SayNameTaken(const Actor& actor, const TiXmlElement* entry);
   void IndexActor(const std::shared_ptr<Actor>& actor);
 
   float m_lifetime = 0.0f;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 
 using namespace DirectX;
 
@@ -18,32 +18,18 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.295776f;
 
-// Absent, unparsable or not finite attributes read as 0.
-float ReadFloatAttribute(const TiXmlElement* element, const char* name) {
-  float value = 0.0f;
-  xml_number::ReadAttributeFloat(element, name, value);
-  return value;
-}
-
 // A scale of 0 or below along an axis flattens the actor or turns it inside
 // out, and one that is not finite leaves no picture: either way the actor is
 // seen no more, so that axis keeps the scale of 1. An absent axis reads as 0.
 float VisibleScale(const TiXmlElement* element, const char* name) {
   const char* text = element->Attribute(name);
-  const std::optional<float> scale = xml_number::LeadingFloat(text);
+  const std::optional<float> scale = content_xml::LeadingFloat(text);
   if (scale && std::isfinite(*scale) && *scale > 0.0f) return *scale;
   const std::string what = text != nullptr
-                               ? xml_number::AttributeLabel(element, name) + " is not a finite number above 0"
+                               ? content_xml::AttributeLabel(element, name) + " is not a finite number above 0"
                                : "<Scale> has no " + std::string(name);
-  xml_number::Notice(element, what, "1 is used so that the actor is seen");
+  content_xml::Notice(element, what, "1 is used so that the actor is seen");
   return 1.0f;
-}
-
-// In the order x, y, z, so that what is said about them comes in that order.
-XMFLOAT3 ReadXyz(const TiXmlElement* element, float (*read)(const TiXmlElement*, const char*)) {
-  const float x = read(element, "x");
-  const float y = read(element, "y");
-  return XMFLOAT3(x, y, read(element, "z"));
 }
 
 float ColumnLength(const XMFLOAT4X4& m, int column) {
@@ -74,12 +60,12 @@ bool TransformComponent::VReadXml(TiXmlElement* element) { return InitTransformF
 bool TransformComponent::InitTransformFromXml(TiXmlElement* element) {
   XMFLOAT3 position = GetPosition();
   if (const TiXmlElement* positionElement = element->FirstChildElement("Position")) {
-    position = ReadXyz(positionElement, ReadFloatAttribute);
+    position = content_xml::ReadXyz(positionElement);
   }
 
   XMFLOAT3 yawPitchRoll;
   if (const TiXmlElement* anglesElement = element->FirstChildElement("YawPitchRoll")) {
-    yawPitchRoll = ReadXyz(anglesElement, ReadFloatAttribute);
+    yawPitchRoll = content_xml::ReadXyz(anglesElement);
     const char* angleType = anglesElement->Attribute("angleType");
     const bool radians = angleType != nullptr && std::string(angleType) == "rad";
     if (!radians) {
@@ -94,7 +80,7 @@ bool TransformComponent::InitTransformFromXml(TiXmlElement* element) {
   // A missing Scale resets the scale rather than keeping it.
   XMFLOAT3 scale(1.0f, 1.0f, 1.0f);
   if (const TiXmlElement* scaleElement = element->FirstChildElement("Scale")) {
-    scale = ReadXyz(scaleElement, VisibleScale);
+    scale = content_xml::ReadXyz(scaleElement, VisibleScale);
   }
   m_scale = XMFLOAT4(scale.x, scale.y, scale.z, 1.0f);
 

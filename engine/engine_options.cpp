@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "engine/content_notice.h"
+#include "engine/content_xml.h"
 #include "engine/xml_file.h"
-#include "engine/xml_number.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ std::optional<std::string_view> SettingText(const TiXmlElement& group, const cha
 // What a setting that is not used says: the file, the setting as written, why,
 // and the value the option keeps (the default, unless an earlier read set it).
 void Refuse(const TiXmlElement& element, const std::string& label, const std::string& why, const std::string& kept) {
-  xml_number::Notice(&element, label + " " + why, "it stays " + kept);
+  content_xml::Notice(&element, label + " " + why, "it stays " + kept);
 }
 
 void ReadFloat(const TiXmlElement& group, const char* name, float& field) {
@@ -109,7 +109,7 @@ void ReadFloat(const TiXmlElement& group, const char* name, float& field) {
   if (const auto value = ParseLeadingFloat(*text)) {
     field = *value;
   } else {
-    Refuse(group, xml_number::ChildLabel(&group, name), "is not a finite number", xml_number::Text(field));
+    Refuse(group, content_xml::ChildLabel(&group, name), "is not a finite number", content_xml::Text(field));
   }
 }
 
@@ -124,15 +124,15 @@ void ReadSize(const TiXmlElement& group, const char* name, int smallest, const c
   if (!text) return;
   const auto value = ParseLeadingInt(*text);
   if (!value || *value <= 0) {
-    Refuse(group, xml_number::ChildLabel(&group, name), "is not a whole number above 0", std::to_string(field));
+    Refuse(group, content_xml::ChildLabel(&group, name), "is not a whole number above 0", std::to_string(field));
     return;
   }
   field = *value;
   if (field >= smallest) return;
-  xml_number::Notice(&group,
-                     xml_number::ChildLabel(&group, name) + " is less than " + std::to_string(smallest) + ", the " +
-                         side + " window the menu and the level fit in",
-                     std::to_string(smallest) + " is used");
+  content_xml::Notice(&group,
+                      content_xml::ChildLabel(&group, name) + " is less than " + std::to_string(smallest) + ", the " +
+                          side + " window the menu and the level fit in",
+                      std::to_string(smallest) + " is used");
   field = smallest;
 }
 
@@ -146,7 +146,7 @@ void ReadPercent(const TiXmlElement& group, const char* name, float& field) {
   if (value && *value >= 0 && *value <= 100) {
     field = static_cast<float>(static_cast<double>(*value) / 100.0);
   } else {
-    Refuse(group, xml_number::AttributeLabel(&group, name), "is not a percent from 0 to 100",
+    Refuse(group, content_xml::AttributeLabel(&group, name), "is not a percent from 0 to 100",
            std::to_string(static_cast<int>(std::lround(field * 100.0f))));
   }
 }
@@ -162,7 +162,7 @@ DirectX::XMFLOAT4 ReadColor(const TiXmlElement& element) {
     if (value && std::fabs(*value) <= static_cast<double>(std::numeric_limits<float>::max())) {
       channels[i] = *value;
     } else {
-      Refuse(element, xml_number::AttributeLabel(&element, names[i]), "is not a finite number", "1");
+      Refuse(element, content_xml::AttributeLabel(&element, names[i]), "is not a finite number", "1");
     }
   }
   return DirectX::XMFLOAT4(static_cast<float>(channels[0]), static_cast<float>(channels[1]),
@@ -223,7 +223,7 @@ void EngineOptions::LoadFromXml(const std::string& fileName) {
     if (const auto text = SettingText(*graphics, "Renderer"); text && *text == "Direct3D 11") {
       Renderer = kDirect3D11;
     } else if (text) {
-      xml_number::Notice(graphics, xml_number::ChildLabel(graphics, "Renderer") + " is not \"Direct3D 11\"",
+      content_xml::Notice(graphics, content_xml::ChildLabel(graphics, "Renderer") + " is not \"Direct3D 11\"",
                          "Direct3D 11 is used");
     }
     ReadBool(*graphics, "RunFullSpeed", RunFullSpeed);
@@ -258,20 +258,20 @@ void EngineOptions::LoadFromXml(const std::string& fileName) {
   const EngineOptions defaults;
   const std::string file = "\"" + fileName + "\": ";
   if (!(ScreenNear > 0.0f) || !(ScreenNear < ScreenFar)) {
-    ContentNotice(file + "ScreenNear " + xml_number::Text(ScreenNear) + " and ScreenFar " +
-                  xml_number::Text(ScreenFar) + " leave nothing to see between them; they fall back to " +
-                  xml_number::Text(defaults.ScreenNear) + " and " + xml_number::Text(defaults.ScreenFar));
+    ContentNotice(file + "ScreenNear " + content_xml::Text(ScreenNear) + " and ScreenFar " +
+                  content_xml::Text(ScreenFar) + " leave nothing to see between them; they fall back to " +
+                  content_xml::Text(defaults.ScreenNear) + " and " + content_xml::Text(defaults.ScreenFar));
     ScreenNear = defaults.ScreenNear;
     ScreenFar = defaults.ScreenFar;
   }
   if (!(Fov > 0.0f) || !(Fov < 180.0f)) {
-    ContentNotice(file + "Fov " + xml_number::Text(Fov) + " is not between 0 and 180 degrees; it falls back to " +
-                  xml_number::Text(defaults.Fov));
+    ContentNotice(file + "Fov " + content_xml::Text(Fov) + " is not between 0 and 180 degrees; it falls back to " +
+                  content_xml::Text(defaults.Fov));
     Fov = defaults.Fov;
   }
   if (!(FogRange > 0.0f)) {
-    ContentNotice(file + "FogRange " + xml_number::Text(FogRange) + " is not above 0; it falls back to " +
-                  xml_number::Text(defaults.FogRange));
+    ContentNotice(file + "FogRange " + content_xml::Text(FogRange) + " is not above 0; it falls back to " +
+                  content_xml::Text(defaults.FogRange));
     FogRange = defaults.FogRange;
   }
 }

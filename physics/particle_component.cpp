@@ -9,8 +9,8 @@
 #include "actors/actor.h"
 #include "actors/i_engine_physics.h"
 #include "actors/transform_component.h"
+#include "engine/content_xml.h"
 #include "engine/lock_weak.h"
-#include "engine/xml_number.h"
 #include "events/evt_data_new_particle_component.h"
 #include "events/i_event_manager.h"
 #include "physics/current_engine_physics.h"
@@ -48,19 +48,50 @@ bool ParticleComponent::VReadXml(TiXmlElement* element) {
   if (m_physics == nullptr) return false;
 
   if (const TiXmlElement* velocity = element->FirstChildElement("Velocity")) {
-    m_particle.SetVelocity(physics_xml::ReadFloat3Attributes(velocity, "x", "y", "z"));
+    m_particle.SetVelocity(content_xml::ReadXyz(velocity));
   }
   if (const TiXmlElement* acceleration = element->FirstChildElement("Acceleration")) {
-    m_particle.SetAcceleration(physics_xml::ReadFloat3Attributes(acceleration, "x", "y", "z"));
+    m_particle.SetAcceleration(content_xml::ReadXyz(acceleration));
   }
-  float value = 0.0f;
-  if (xml_number::ReadChildFloat(element, "Mass", value)) m_particle.SetMass(value);
-  if (xml_number::ReadChildFloat(element, "Damping", value)) m_particle.SetDamping(value);
-  if (xml_number::ReadChildFloat(element, "Radius", value)) m_particle.SetRadius(value);
+  ReadMass(element);
+  ReadDamping(element);
+  ReadRadius(element);
   std::string text;
   if (physics_xml::ReadText(element, "IsSleep", text)) m_particle.SetAwake(!IsTrueText(text));
   if (physics_xml::ReadText(element, "CanSleep", text)) m_particle.SetCanSleep(IsTrueText(text));
   return true;
+}
+
+void ParticleComponent::ReadMass(const TiXmlElement* element) {
+  float mass = m_particle.GetMass();
+  if (!content_xml::ReadChildFloat(element, "Mass", mass)) return;
+  // The particle takes a mass not above 0 for an infinite one, as it always has.
+  if (!(mass > 0.0f)) {
+    content_xml::Notice(element, content_xml::ChildLabel(element, "Mass") + " is not above 0",
+                        "it is kept, and the particle does not move");
+  }
+  m_particle.SetMass(mass);
+}
+
+void ParticleComponent::ReadDamping(const TiXmlElement* element) {
+  float damping = m_particle.GetDamping();
+  if (!content_xml::ReadChildFloat(element, "Damping", damping)) return;
+  if (damping < 0.0f) {
+    content_xml::Notice(element, content_xml::ChildLabel(element, "Damping") + " is below 0", "0 is used");
+  }
+  m_particle.SetDamping(damping);
+}
+
+void ParticleComponent::ReadRadius(const TiXmlElement* element) {
+  float radius = m_particle.GetRadius();
+  if (!content_xml::ReadChildFloat(element, "Radius", radius)) return;
+  // A negative radius sinks the particle into the ground and into whatever it touches.
+  if (radius < 0.0f) {
+    content_xml::Notice(element, content_xml::ChildLabel(element, "Radius") + " is below 0",
+                        "it stays " + content_xml::Text(m_particle.GetRadius()));
+    return;
+  }
+  m_particle.SetRadius(radius);
 }
 
 void ParticleComponent::VAfterBuild() {

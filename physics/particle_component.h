@@ -33,6 +33,11 @@ class ParticleComponent : public ActorComponent {
   virtual const Particle* VGetParticle() const { return &m_particle; }
 
  private:
+  // Each setting that is there and gives a number; one outside its sense is said.
+  void ReadMass(const TiXmlElement* element);
+  void ReadDamping(const TiXmlElement* element);
+  void ReadRadius(const TiXmlElement* element);
+
   Particle m_particle;
   IEnginePhysics* m_physics = nullptr;
 };

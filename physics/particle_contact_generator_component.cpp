@@ -8,9 +8,8 @@
 #include "actors/i_engine_physics.h"
 #include "actors/transform_component.h"
 #include "engine/content_notice.h"
+#include "engine/content_xml.h"
 #include "engine/lock_weak.h"
-#include "engine/xml_file.h"
-#include "engine/xml_number.h"
 #include "events/evt_data_new_particle_contact_generator.h"
 #include "events/i_event_manager.h"
 #include "physics/current_engine_physics.h"
@@ -42,12 +41,12 @@ const std::vector<std::string> ParticleContactGeneratorComponent::g_SettingEleme
 ParticleContactGeneratorComponent::~ParticleContactGeneratorComponent() = default;
 
 bool ParticleContactGeneratorComponent::VReadXml(TiXmlElement* element) {
-  xml_number::ReadChildFloat(element, "GroundLevel", m_groundLevel);
-  xml_number::ReadChildFloat(element, "Restitution", m_restitution);
+  content_xml::ReadChildFloat(element, "GroundLevel", m_groundLevel);
+  content_xml::ReadChildFloat(element, "Restitution", m_restitution);
   physics_xml::ReadText(element, "ContactGeneratorTypeName", m_typeName);
   if (!ContactTypeNamed(m_typeName)) {
-    ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": contact generator type \"" + m_typeName +
-                  "\" is unknown; no contact is generated");
+    ContentNotice(content_xml::FileAndActor(element) + ": contact generator type " +
+                  content_xml::InQuotes(m_typeName) + " is unknown; no contact is generated");
   }
   return true;
 }

@@ -2,12 +2,13 @@
 
 #include <tinyxml.h>
 
+#include <optional>
+
 #include "actors/actor.h"
 #include "actors/transform_component.h"
 #include "engine/content_notice.h"
+#include "engine/content_xml.h"
 #include "engine/lock_weak.h"
-#include "engine/xml_file.h"
-#include "engine/xml_number.h"
 #include "events/evt_data_new_particle_force_generator.h"
 #include "events/i_event_manager.h"
 #include "physics/particle_geo_gravity.h"
@@ -18,8 +19,14 @@ using namespace DirectX;
 
 namespace {
 
-// The generator types MakeGenerator builds.
-bool IsForceType(const std::string& name) { return name == "Gravity" || name == "GeoGravity"; }
+enum class ForceType { Gravity, GeoGravity };
+
+// The generator type an actor file names; none for a name MakeGenerator does not build.
+std::optional<ForceType> ForceTypeNamed(const std::string& name) {
+  if (name == "Gravity") return ForceType::Gravity;
+  if (name == "GeoGravity") return ForceType::GeoGravity;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -31,16 +38,17 @@ ParticleForceGeneratorComponent::~ParticleForceGeneratorComponent() = default;
 
 bool ParticleForceGeneratorComponent::VReadXml(TiXmlElement* element) {
   physics_xml::ReadText(element, "ForceGeneratorTypeName", m_typeName);
-  xml_number::ReadChildFloat(element, "Gravity", m_gravity);
-  if (!IsForceType(m_typeName)) {
-    ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": force generator type \"" + m_typeName +
-                  "\" is neither Gravity nor GeoGravity; no force is applied");
+  content_xml::ReadChildFloat(element, "Gravity", m_gravity);
+  if (!ForceTypeNamed(m_typeName)) {
+    ContentNotice(content_xml::FileAndActor(element) + ": force generator type " + content_xml::InQuotes(m_typeName) +
+                  " is neither Gravity nor GeoGravity; no force is applied");
   }
   return true;
 }
 
 std::shared_ptr<ParticleForceGenerator> ParticleForceGeneratorComponent::MakeGenerator() const {
-  if (!IsForceType(m_typeName)) return {};
+  const std::optional<ForceType> type = ForceTypeNamed(m_typeName);
+  if (!type) return {};
   // Both take the actor's position: the direction and size of a constant
   // gravity, or the centre of a pull.
   const std::shared_ptr<Actor> owner = GetOwner();
@@ -49,11 +57,13 @@ std::shared_ptr<ParticleForceGenerator> ParticleForceGeneratorComponent::MakeGen
   if (!transform) return {};
 
   const XMFLOAT3 position = transform->GetPosition();
-  if (m_typeName == "Gravity") {
-    return std::make_shared<ParticleGravity>(
-        XMFLOAT3(position.x * m_gravity, position.y * m_gravity, position.z * m_gravity));
+  switch (*type) {
+    case ForceType::Gravity:
+      return std::make_shared<ParticleGravity>(
+          XMFLOAT3(position.x * m_gravity, position.y * m_gravity, position.z * m_gravity));
+    case ForceType::GeoGravity: return std::make_shared<ParticleGeoGravity>(position, m_gravity);
   }
-  return std::make_shared<ParticleGeoGravity>(position, m_gravity);
+  return {};
 }
 
 void ParticleForceGeneratorComponent::VAfterBuild() {

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "actors/i_engine_physics.h"
+#include "engine/content_xml.h"
 #include "physics/current_engine_physics.h"
 #include "physics/physics_component_xml.h"
 
@@ -26,7 +27,7 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 float DegreesToRadians(const TiXmlElement* element, const char* name) {
-  return static_cast<float>(physics_xml::ReadFloatAttribute(element, name) * kRadiansPerDegree);
+  return static_cast<float>(content_xml::AttributeOrZero(element, name) * kRadiansPerDegree);
 }
 
 // The fixed six-decimal form.
@@ -69,14 +70,16 @@ bool PhysicsComponent::VReadXml(TiXmlElement* element) {
 
 void PhysicsComponent::ReadRigidBodyTransform(const TiXmlElement* element) {
   if (const TiXmlElement* position = element->FirstChildElement("Position")) {
-    m_position = physics_xml::ReadFloat3Attributes(position, "x", "y", "z");
+    m_position = content_xml::ReadXyz(position);
   }
   if (const TiXmlElement* orientation = element->FirstChildElement("Orientation")) {
-    m_orientation = XMFLOAT3(DegreesToRadians(orientation, "yaw"), DegreesToRadians(orientation, "pitch"),
-                             DegreesToRadians(orientation, "roll"));
+    // In their order, so that what is said about them comes in that order.
+    const float yaw = DegreesToRadians(orientation, "yaw");
+    const float pitch = DegreesToRadians(orientation, "pitch");
+    m_orientation = XMFLOAT3(yaw, pitch, DegreesToRadians(orientation, "roll"));
   }
   if (const TiXmlElement* scale = element->FirstChildElement("Scale")) {
-    m_scale = physics_xml::ReadFloat3Attributes(scale, "x", "y", "z");
+    m_scale = content_xml::ReadXyz(scale);
   }
 }
 

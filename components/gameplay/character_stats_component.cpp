@@ -12,7 +12,7 @@
 #include "components/gameplay/enemy_component.h"
 #include "components/gameplay/gameplay_lookup.h"
 #include "components/gameplay/gameplay_xml.h"
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 
 using namespace DirectX;
 
@@ -31,14 +31,21 @@ int AddClamped(int value, int delta) {
 }  // namespace
 
 bool CharacterStatsComponent::VReadXml(TiXmlElement* element) {
-  xml_number::ReadChildInt(element, "Health", m_health);
-  xml_number::ReadChildInt(element, "TotalHealth", m_totalHealth);
+  // Kept as they are: how the level goes with them is the game's rules' business.
+  if (content_xml::ReadChildInt(element, "Health", m_health) && m_health <= 0) {
+    content_xml::Notice(element, content_xml::ChildLabel(element, "Health") + " is not above 0",
+                        "it is kept, and the character starts without health");
+  }
+  if (content_xml::ReadChildInt(element, "TotalHealth", m_totalHealth) && m_totalHealth <= 0) {
+    content_xml::Notice(element, content_xml::ChildLabel(element, "TotalHealth") + " is not above 0",
+                        "it is kept, and a row of hearts is as long as the health");
+  }
   if (const TiXmlElement* danger = element->FirstChildElement("Danger")) {
     m_dangerEnabled = true;
     const char* text = danger->GetText();
     m_danger = text != nullptr && gameplay_xml::IsTrueText(text);
   }
-  xml_number::ReadChildFloat(element, "DangerRadius", m_dangerRadius);
+  content_xml::ReadChildFloat(element, "DangerRadius", m_dangerRadius);
   return true;
 }
 

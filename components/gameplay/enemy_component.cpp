@@ -7,7 +7,7 @@
 #include "actors/transform_component.h"
 #include "components/gameplay/gameplay_lookup.h"
 #include "components/gameplay/gameplay_xml.h"
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 #include "physics/particle_component.h"
 
 using namespace DirectX;
@@ -16,9 +16,16 @@ const std::string EnemyComponent::g_Name = "EnemyComponent";
 const std::vector<std::string> EnemyComponent::g_SettingElements = {"EnemyTarget", "EnemyForce"};
 
 bool EnemyComponent::VReadXml(TiXmlElement* element) {
-  gameplay_xml::ReadText(element, "EnemyTarget", m_target);
-  xml_number::ReadChildFloat(element, "EnemyForce", m_force);
+  if (gameplay_xml::ReadText(element, "EnemyTarget", m_target)) m_targetWhere = content_xml::Where(element);
+  content_xml::ReadChildFloat(element, "EnemyForce", m_force);
   return true;
+}
+
+void EnemyComponent::VAfterLevelBuilt(BaseEngineLogic& logic) {
+  gameplay::SayUnmatchedName(logic, *this,
+                             {m_targetWhere, "EnemyTarget", m_target,
+                              "kept: the enemy is pushed toward nobody until an actor of that name is built",
+                              "kept: the enemy is pushed toward nobody"});
 }
 
 void EnemyComponent::VUpdate(float elapsedSeconds) {

@@ -19,6 +19,8 @@ class EnemyComponent : public ActorComponent {
   bool VReadXml(TiXmlElement* element) override;
   // The pursuit step, with the frame's full elapsed time.
   void VUpdate(float elapsedSeconds) override;
+  // Says a name that finds no actor of the level, or its own actor.
+  void VAfterLevelBuilt(BaseEngineLogic& logic) override;
   TiXmlElement* VWriteXml() override { return nullptr; }
   const std::string& VGetComponentName() const override { return g_Name; }
 
@@ -26,5 +28,7 @@ class EnemyComponent : public ActorComponent {
 
  private:
   std::string m_target = "NoTarget";
+  // Where the content gave the target; empty while it is the default.
+  std::string m_targetWhere;
   float m_force = 100.0f;
 };

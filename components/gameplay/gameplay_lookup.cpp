@@ -1,6 +1,8 @@
 #include "components/gameplay/gameplay_lookup.h"
 
 #include "actors/base_engine_logic.h"
+#include "engine/content_notice.h"
+#include "engine/content_xml.h"
 #include "engine/engine.h"
 
 namespace gameplay {
@@ -22,6 +24,20 @@ std::shared_ptr<Actor> FindActorByName(const std::string& name) {
   BaseEngineLogic* logic = CurrentLogic();
   if (logic == nullptr) return {};
   return LockWeak(logic->VGetActorByName(name));
+}
+
+void SayUnmatchedName(BaseEngineLogic& logic, const ActorComponent& component, const NamedActor& named) {
+  const std::shared_ptr<Actor> owner = component.GetOwner();
+  if (named.where.empty() || !owner) return;
+  const std::shared_ptr<Actor> found = LockWeak(logic.VGetActorByName(named.name));
+  const std::string setting = std::string("<") + named.setting + "> " + content_xml::InQuotes(named.name);
+  if (!found) {
+    ContentNotice(named.where + ": " + setting + " names no actor of the level; " + named.withoutIt);
+    return;
+  }
+  if (found == owner && named.itself != nullptr) {
+    ContentNotice(named.where + ": " + setting + " names its own actor; " + named.itself);
+  }
 }
 
 }  // namespace gameplay

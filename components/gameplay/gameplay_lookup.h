@@ -24,6 +24,23 @@ bool GameSeconds(float& seconds);
 // Empty when there is no logic or no actor of that name.
 std::shared_ptr<Actor> FindActorByName(const std::string& name);
 
+// A name of another actor that a component's settings give, and what the
+// component does when the level has no actor of that name, or when the name is
+// its own actor's. `where` is content_xml::Where of the element the name was
+// read from; empty for a name the content never gave (a component's default).
+struct NamedActor {
+  std::string where;
+  const char* setting;
+  std::string name;
+  const char* withoutIt;
+  // Null where naming its own actor makes sense.
+  const char* itself;
+};
+// Once the level is built: says, once, a name that finds no actor, or finds the
+// component's own actor where `itself` says that makes no sense. Nothing
+// changes either way.
+void SayUnmatchedName(BaseEngineLogic& logic, const ActorComponent& component, const NamedActor& named);
+
 // The actor's component of class T, found by the id of T's name; empty for a
 // null actor or one without it.
 template <typename T>

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 
 namespace gameplay_xml {
 
 bool ReadText(const TiXmlElement* parent, const char* child, std::string& text) {
-  const char* read = xml_number::ChildText(parent, child);
+  const char* read = content_xml::ChildText(parent, child);
   if (read == nullptr) return false;
   text = read;
   return true;

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the gameplay components' XML: a child element's text as a word or a
-// flag (numbers are read by engine/xml_number.h). An absent or empty entry
+// flag (numbers are read by engine/content_xml.h). An absent or empty entry
 // leaves the value alone and answers false, so it keeps what the component
 // already had.
 #include <string>

@@ -7,8 +7,8 @@
 #include "components/gameplay/character_stats_component.h"
 #include "components/gameplay/gameplay_lookup.h"
 #include "components/gameplay/gameplay_xml.h"
+#include "engine/content_xml.h"
 #include "engine/engine.h"
-#include "engine/xml_number.h"
 #include "nodes/camera_node.h"
 #include "nodes/human_view.h"
 #include "nodes/scene_node.h"
@@ -37,15 +37,23 @@ std::shared_ptr<RenderComponentInterface> ShownComponentOf(const std::shared_ptr
 }  // namespace
 
 bool MemoComponent::VReadXml(TiXmlElement* element) {
-  xml_number::ReadChildFloat(element, "StartTime", m_startTime);
-  xml_number::ReadChildFloat(element, "Duration", m_duration);
-  xml_number::ReadChildFloat(element, "Distance", m_distance);
+  content_xml::ReadChildFloat(element, "StartTime", m_startTime);
+  content_xml::ReadChildFloat(element, "Duration", m_duration);
+  content_xml::ReadChildFloat(element, "Distance", m_distance);
   if (element->FirstChildElement("Condition") != nullptr) {
     m_hasCondition = true;
     gameplay_xml::ReadText(element, "Condition", m_condition);
   }
-  gameplay_xml::ReadText(element, "Target", m_target);
+  if (gameplay_xml::ReadText(element, "Target", m_target)) m_targetWhere = content_xml::Where(element);
   return true;
+}
+
+void MemoComponent::VAfterLevelBuilt(BaseEngineLogic& logic) {
+  // Without a condition the target is never asked about.
+  if (!m_hasCondition) return;
+  gameplay::SayUnmatchedName(logic, *this,
+                             {m_targetWhere, "Target", m_target,
+                              "kept: the memo's condition is not met until an actor of that name is built", nullptr});
 }
 
 void MemoComponent::VUpdate(float elapsedSeconds) {

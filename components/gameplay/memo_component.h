@@ -20,6 +20,8 @@ class MemoComponent : public ActorComponent {
   // "StartTime", "Duration", "Distance", "Condition" (its presence makes the
   // memo conditional), "Target"; absent or unreadable entries keep their values.
   bool VReadXml(TiXmlElement* element) override;
+  // Says a target that finds no actor of the level, for a memo with a condition.
+  void VAfterLevelBuilt(BaseEngineLogic& logic) override;
   void VUpdate(float elapsedSeconds) override;
   TiXmlElement* VWriteXml() override { return nullptr; }
   const std::string& VGetComponentName() const override { return g_Name; }
@@ -44,4 +46,6 @@ class MemoComponent : public ActorComponent {
   bool m_hasCondition = false;
   std::string m_condition;
   std::string m_target;
+  // Where the content gave the target; empty while it has none.
+  std::string m_targetWhere;
 };

@@ -8,7 +8,7 @@
 #include "components/gameplay/enemy_component.h"
 #include "components/gameplay/gameplay_lookup.h"
 #include "components/gameplay/gameplay_xml.h"
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 #include "physics/particle_component.h"
 
 using namespace DirectX;
@@ -36,9 +36,16 @@ bool AxesFromRight(FXMVECTOR up, FXMVECTOR heading, XMVECTOR& at, XMVECTOR& righ
 }  // namespace
 
 bool OrientationRelationComponent::VReadXml(TiXmlElement* element) {
-  gameplay_xml::ReadText(element, "RelateTo", m_relateTo);
-  xml_number::ReadChildFloat(element, "AtSpeed", m_atSpeed);
+  if (gameplay_xml::ReadText(element, "RelateTo", m_relateTo)) m_relateToWhere = content_xml::Where(element);
+  content_xml::ReadChildFloat(element, "AtSpeed", m_atSpeed);
   return true;
+}
+
+void OrientationRelationComponent::VAfterLevelBuilt(BaseEngineLogic& logic) {
+  gameplay::SayUnmatchedName(
+      logic, *this,
+      {m_relateToWhere, "RelateTo", m_relateTo, "kept: the actor keeps its axes until an actor of that name is built",
+       "kept: from its own centre the actor finds no way up, and keeps its axes"});
 }
 
 std::weak_ptr<Actor> OrientationRelationComponent::VGetRelatedActor() const {

@@ -32,6 +32,8 @@ class OrientationRelationComponent : public ActorComponent {
   // Always true.
   bool VReadXml(TiXmlElement* element) override;
   void VAfterBuild() override {}
+  // Says a name that finds no actor of the level, or its own actor.
+  void VAfterLevelBuilt(BaseEngineLogic& logic) override;
   // Skipped for a frame in which this actor or the related actor has no transform.
   void VUpdate(float elapsedSeconds) override;
   TiXmlElement* VWriteXml() override { return nullptr; }
@@ -61,6 +63,8 @@ class OrientationRelationComponent : public ActorComponent {
   void RewriteTransform(TransformComponent& transform) const;
 
   std::string m_relateTo = "NoRelation";
+  // Where the content gave the related actor; empty while it is the default.
+  std::string m_relateToWhere;
   DirectX::XMFLOAT4 m_at{0.0f, 0.0f, 1.0f, 0.0f};
   DirectX::XMFLOAT4 m_right{1.0f, 0.0f, 0.0f, 0.0f};
   DirectX::XMFLOAT4 m_up{0.0f, 1.0f, 0.0f, 0.0f};

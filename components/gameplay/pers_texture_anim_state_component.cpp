@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 
 using namespace DirectX;
 
@@ -37,20 +37,36 @@ std::int64_t FrameWithinAnimation(float elapsed, std::int64_t count, float frame
   return k % count;
 }
 
+// A frame past the atlas's cells is most likely a miscount; the texture's
+// addressing wraps it round to a cell inside, so it is kept and said.
+void SayOutsideAtlas(const TiXmlElement* record, const char* name, std::int64_t cells, int frame) {
+  if (frame >= 0 && frame < cells) return;
+  content_xml::Notice(record,
+                      content_xml::AttributeLabel(record, name) + " is outside the atlas's " + std::to_string(cells) +
+                          " cells (0 to " + std::to_string(cells - 1) + ")",
+                      "it is kept, and the picture wraps round to a cell inside");
+}
+
 }  // namespace
 
 PersTextureAnimStateComponent::PersTextureAnimStateComponent() { XMStoreFloat4x4(&m_textureTransform, XMMatrixIdentity()); }
 
 bool PersTextureAnimStateComponent::VReadXml(TiXmlElement* element) {
-  xml_number::ReadChildCount(element, "AtlasWidth", 1, m_atlasWidth);
-  xml_number::ReadChildCount(element, "AtlasHeight", 1, m_atlasHeight);
+  content_xml::ReadChildCount(element, "AtlasWidth", 1, m_atlasWidth);
+  content_xml::ReadChildCount(element, "AtlasHeight", 1, m_atlasHeight);
   for (int state = 0; state < kStateCount; ++state) {
     const TiXmlElement* record = element->FirstChildElement(kStateElements[state]);
     if (record == nullptr) continue;
     Animation& animation = m_animations[state];
-    xml_number::ReadAttributeInt(record, "From", animation.from);
-    xml_number::ReadAttributeInt(record, "To", animation.to);
-    xml_number::ReadAttributeFloat(record, "FrameTime", animation.frameTime);
+    const std::int64_t cells = static_cast<std::int64_t>(m_atlasWidth) * m_atlasHeight;
+    if (content_xml::ReadAttributeInt(record, "From", animation.from)) {
+      SayOutsideAtlas(record, "From", cells, animation.from);
+    }
+    if (content_xml::ReadAttributeInt(record, "To", animation.to)) SayOutsideAtlas(record, "To", cells, animation.to);
+    if (content_xml::ReadAttributeFloat(record, "FrameTime", animation.frameTime) && !(animation.frameTime > 0.0f)) {
+      content_xml::Notice(record, content_xml::AttributeLabel(record, "FrameTime") + " is not above 0",
+                          "it is kept, and the animation holds its first frame");
+    }
   }
   return true;
 }

@@ -4,7 +4,7 @@
 
 #include "actors/transform_component.h"
 #include "components/gameplay/gameplay_lookup.h"
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 
 using namespace DirectX;
 
@@ -12,7 +12,7 @@ const std::string SpawnComponent::g_Name = "SpawnComponent";
 const std::vector<std::string> SpawnComponent::g_SettingElements = {"SpawnRadius"};
 
 bool SpawnComponent::VReadXml(TiXmlElement* element) {
-  xml_number::ReadChildFloat(element, "SpawnRadius", m_spawnRadius);
+  content_xml::ReadChildFloat(element, "SpawnRadius", m_spawnRadius);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "components/gameplay/gameplay_lookup.h"
 #include "components/gameplay/gameplay_xml.h"
 #include "components/gameplay/spawn_component.h"
+#include "engine/content_xml.h"
 #include "physics/particle_component.h"
 #include "processes/exec_process.h"
 
@@ -16,7 +17,7 @@ const std::string SpawnRelationComponent::g_Name = "SpawnRelationComponent";
 const std::vector<std::string> SpawnRelationComponent::g_SettingElements = {"RelateTo"};
 
 bool SpawnRelationComponent::VReadXml(TiXmlElement* element) {
-  gameplay_xml::ReadText(element, "RelateTo", m_relateTo);
+  if (gameplay_xml::ReadText(element, "RelateTo", m_relateTo)) m_relateToWhere = content_xml::Where(element);
   return true;
 }
 
@@ -31,6 +32,14 @@ void SpawnRelationComponent::VAfterBuild() {
     const auto self = gameplay::ComponentOf<SpawnRelationComponent>(LockWeak(owner));
     return self ? self->PlaceAtSpawn() : true;
   }));
+}
+
+void SpawnRelationComponent::VAfterLevelBuilt(BaseEngineLogic& logic) {
+  gameplay::SayUnmatchedName(
+      logic, *this,
+      {m_relateToWhere, "RelateTo", m_relateTo,
+       "kept: the actor is neither placed in a spawn area nor sent back to one until an actor of that name is built",
+       "kept: the actor spawns around itself"});
 }
 
 bool SpawnRelationComponent::PlaceAtSpawn() {

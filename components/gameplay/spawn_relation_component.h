@@ -23,6 +23,8 @@ class SpawnRelationComponent : public ActorComponent {
   // Hands the first placement to the logic's processes, which run it once every
   // actor of the level exists.
   void VAfterBuild() override;
+  // Says a name that finds no actor of the level, or its own actor.
+  void VAfterLevelBuilt(BaseEngineLogic& logic) override;
   TiXmlElement* VWriteXml() override { return nullptr; }
   const std::string& VGetComponentName() const override { return g_Name; }
 
@@ -40,4 +42,6 @@ class SpawnRelationComponent : public ActorComponent {
   void MoveTo(bool wake);
 
   std::string m_relateTo = "NoRelation";
+  // Where the content gave the related actor; empty while it is the default.
+  std::string m_relateToWhere;
 };

@@ -3,14 +3,14 @@
 #include <tinyxml.h>
 
 #include "components/gameplay/gameplay_lookup.h"
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 #include "physics/particle_component.h"
 
 const std::string TimeOutParticleComponent::g_Name = "TimeOutParticleComponent";
 const std::vector<std::string> TimeOutParticleComponent::g_SettingElements = {"SleepUntil"};
 
 bool TimeOutParticleComponent::VReadXml(TiXmlElement* element) {
-  xml_number::ReadChildFloat(element, "SleepUntil", m_sleepUntil);
+  content_xml::ReadChildFloat(element, "SleepUntil", m_sleepUntil);
   return true;
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 
 namespace component_xml {
 
@@ -18,9 +18,9 @@ std::string FixedText(double value) {
 
 DirectX::XMFLOAT4 ReadColorElement(const TiXmlElement* element) {
   DirectX::XMFLOAT4 color(1.0f, 1.0f, 1.0f, 1.0f);
-  xml_number::ReadAttributeFloat(element, "r", color.x);
-  xml_number::ReadAttributeFloat(element, "g", color.y);
-  xml_number::ReadAttributeFloat(element, "b", color.z);
-  xml_number::ReadAttributeFloat(element, "a", color.w);
+  content_xml::ReadAttributeFloat(element, "r", color.x);
+  content_xml::ReadAttributeFloat(element, "g", color.y);
+  content_xml::ReadAttributeFloat(element, "b", color.z);
+  content_xml::ReadAttributeFloat(element, "a", color.w);
   return color;
 }

@@ -1,17 +1,15 @@
 #pragma once
-// Reading the render components' XML: a child element's text, a colour from
-// r/g/b/a attributes, and the "%f" text the writers use (numbers are read by
-// engine/xml_number.h).
+// Reading the render components' XML: a colour from r/g/b/a attributes, and
+// the "%f" text the writers use (text and numbers are read by
+// engine/content_xml.h).
 #include <string>
 
-#include "engine/xml_number.h"
 #include "platform/math/directx_math.h"
 
 class TiXmlElement;
 
 namespace component_xml {
 
-using xml_number::ChildText;
 // The number as printf's "%f" writes it (six decimals).
 std::string FixedText(double value);
 

@@ -10,10 +10,9 @@
 #include "components/render/component_xml.h"
 #include "components/render/d3d_light_node11.h"
 #include "engine/content_notice.h"
+#include "engine/content_xml.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
-#include "engine/xml_file.h"
-#include "engine/xml_number.h"
 
 using namespace DirectX;
 
@@ -28,10 +27,10 @@ constexpr int kDirect3D11Renderer = 2;
 void ReadColor(const TiXmlElement* light, const char* name, XMFLOAT4& color) {
   const TiXmlElement* element = light->FirstChildElement(name);
   if (element == nullptr) return;
-  xml_number::ReadAttributeFloat(element, "r", color.x);
-  xml_number::ReadAttributeFloat(element, "g", color.y);
-  xml_number::ReadAttributeFloat(element, "b", color.z);
-  xml_number::ReadAttributeFloat(element, "a", color.w);
+  content_xml::ReadAttributeFloat(element, "r", color.x);
+  content_xml::ReadAttributeFloat(element, "g", color.y);
+  content_xml::ReadAttributeFloat(element, "b", color.z);
+  content_xml::ReadAttributeFloat(element, "a", color.w);
 }
 
 // The light type a "type" attribute names; none for a name that is none of the three.
@@ -40,6 +39,19 @@ std::optional<std::int32_t> LightTypeFromText(const char* text) {
   if (std::strcmp(text, "SpotLight") == 0) return LightType_Spot;
   if (std::strcmp(text, "DirectionalLight") == 0) return LightType_Directional;
   return std::nullopt;
+}
+
+// A setting of the light's shape that has no sense below 0: it is said, and the
+// value stays as it was.
+void ReadNotBelowZero(const TiXmlElement* shape, const char* name, float& value) {
+  float read = value;
+  if (!content_xml::ReadAttributeFloat(shape, name, read)) return;
+  if (read < 0.0f) {
+    content_xml::Notice(shape, content_xml::AttributeLabel(shape, name) + " is below 0",
+                        "it stays " + content_xml::Text(value));
+    return;
+  }
+  value = read;
 }
 
 bool IsTrueWord(const char* text) {
@@ -72,21 +84,23 @@ bool LightRenderComponent::VReadSubclassXml(TiXmlElement* element) {
       type != nullptr ? LightTypeFromText(type) : std::optional<std::int32_t>(LightType_Directional);
   m_lightProperties.m_LightType = named.value_or(LightType_Directional);
   if (!named) {
-    ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": light type \"" + type +
-                  "\" is none of DirectionalLight, PointLight, SpotLight; the light is directional");
+    ContentNotice(content_xml::FileAndActor(light) + ": light type " + content_xml::InQuotes(type) +
+                  " is none of DirectionalLight, PointLight, SpotLight; the light is directional");
   }
   m_lightProperties.m_Lantern = IsTrueWord(light->Attribute("lantern"));
   if (const TiXmlElement* attenuation = light->FirstChildElement("Attenuation")) {
-    xml_number::ReadAttributeFloat(attenuation, "const", m_lightProperties.m_Attenuation.x);
-    xml_number::ReadAttributeFloat(attenuation, "linear", m_lightProperties.m_Attenuation.y);
-    xml_number::ReadAttributeFloat(attenuation, "exp", m_lightProperties.m_Attenuation.z);
+    content_xml::ReadAttributeFloat(attenuation, "const", m_lightProperties.m_Attenuation.x);
+    content_xml::ReadAttributeFloat(attenuation, "linear", m_lightProperties.m_Attenuation.y);
+    content_xml::ReadAttributeFloat(attenuation, "exp", m_lightProperties.m_Attenuation.z);
   }
   ReadColor(light, "Ambient", m_lightProperties.m_Ambient);
   ReadColor(light, "Diffuse", m_lightProperties.m_Diffuse);
   ReadColor(light, "Specular", m_lightProperties.m_Specular);
   if (const TiXmlElement* shape = light->FirstChildElement("Shape")) {
-    xml_number::ReadAttributeFloat(shape, "range", m_lightProperties.m_Range);
-    xml_number::ReadAttributeFloat(shape, "spot", m_lightProperties.m_Spot);
+    ReadNotBelowZero(shape, "range", m_lightProperties.m_Range);
+    // The spot is the exponent of the cone's falloff (cosine to the power spot):
+    // below 0 the light would grow without bound toward the cone's rim.
+    ReadNotBelowZero(shape, "spot", m_lightProperties.m_Spot);
   }
   return true;
 }

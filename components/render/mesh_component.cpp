@@ -4,8 +4,8 @@
 #include <assimp/scene.h>
 #include <tinyxml.h>
 
-#include "components/render/component_xml.h"
 #include "components/render/model_import.h"
+#include "engine/content_xml.h"
 
 const std::string MeshComponent::g_Name = "MeshComponent";
 const std::vector<std::string> MeshComponent::g_SettingElements = {"Obj"};
@@ -21,7 +21,7 @@ MeshComponent::MeshComponent(TiXmlElement* element) : MeshComponent() { VReadXml
 MeshComponent::~MeshComponent() = default;
 
 bool MeshComponent::VReadXml(TiXmlElement* element) {
-  const char* text = component_xml::ChildText(element, "Obj");
+  const char* text = content_xml::ChildText(element, "Obj");
   if (text == nullptr || *text == '\0') return false;
   m_fileName = text;
   // A new read replaces the model: the component lets go of the scene it held.

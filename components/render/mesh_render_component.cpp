@@ -9,14 +9,13 @@
 #include "actors/actor.h"
 #include "actors/transform_component.h"
 #include "bindable/vertex_input_layout.h"
-#include "components/render/component_xml.h"
 #include "components/render/d3d11_mesh.h"
 #include "components/render/mesh_component.h"
 #include "components/render/model_import.h"
+#include "engine/content_xml.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
-#include "engine/xml_number.h"
 #include "graphics/gather_material_textures.h"
 #include "physics/particle_component.h"
 
@@ -52,16 +51,16 @@ MeshRenderComponent::MeshRenderComponent() = default;
 MeshRenderComponent::~MeshRenderComponent() = default;
 
 bool MeshRenderComponent::VReadSubclassXml(TiXmlElement* element) {
-  if (const char* text = component_xml::ChildText(element, "PixelShader")) m_pixelShaderName = text;
-  if (const char* text = component_xml::ChildText(element, "VertexShader")) m_vertexShaderName = text;
-  if (const char* text = component_xml::ChildText(element, "Radius")) {
+  if (const char* text = content_xml::ChildText(element, "PixelShader")) m_pixelShaderName = text;
+  if (const char* text = content_xml::ChildText(element, "VertexShader")) m_vertexShaderName = text;
+  if (const char* text = content_xml::ChildText(element, "Radius")) {
     if (IsAutoWord(text)) {
       m_automaticRadius = true;
     } else {
-      xml_number::ReadChildFloat(element, "Radius", m_radius);
+      content_xml::ReadChildFloat(element, "Radius", m_radius);
     }
   }
-  if (const char* text = component_xml::ChildText(element, "AlphaBlend")) {
+  if (const char* text = content_xml::ChildText(element, "AlphaBlend")) {
     if (IsTrueWord(text)) m_alphaBlend = true;
   }
   m_inputLayout = VertexInputLayout();

@@ -13,10 +13,10 @@
 #include "components/render/d3d11_light_pipeline.h"
 #include "components/render/mesh_component.h"
 #include "components/render/model_import.h"
+#include "engine/content_xml.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
 #include "engine/lock_weak.h"
-#include "engine/xml_number.h"
 #include "graphics/gather_material_textures.h"
 #include "physics/particle_component.h"
 
@@ -58,20 +58,20 @@ MeshData* MeshRenderLightComponent::FindMeshData(int meshId) {
 }
 
 bool MeshRenderLightComponent::VReadSubclassXml(TiXmlElement* element) {
-  if (const char* text = component_xml::ChildText(element, "PixelShader")) m_pixelShaderName = text;
-  if (const char* text = component_xml::ChildText(element, "VertexShader")) m_vertexShaderName = text;
-  if (const char* text = component_xml::ChildText(element, "Radius")) {
+  if (const char* text = content_xml::ChildText(element, "PixelShader")) m_pixelShaderName = text;
+  if (const char* text = content_xml::ChildText(element, "VertexShader")) m_vertexShaderName = text;
+  if (const char* text = content_xml::ChildText(element, "Radius")) {
     if (IsAutoWord(text)) {
       m_automaticRadius = true;
     } else {
-      xml_number::ReadChildFloat(element, "Radius", m_radius);
+      content_xml::ReadChildFloat(element, "Radius", m_radius);
     }
   }
-  if (const char* text = component_xml::ChildText(element, "AlphaBlend")) {
+  if (const char* text = content_xml::ChildText(element, "AlphaBlend")) {
     if (IsTrueWord(text)) m_alphaBlend = true;
   }
-  xml_number::ReadChildFloat(element, "FogStart", m_fogStart);
-  xml_number::ReadChildFloat(element, "FogRange", m_fogRange);
+  content_xml::ReadChildFloat(element, "FogStart", m_fogStart);
+  content_xml::ReadChildFloat(element, "FogRange", m_fogRange);
   if (const TiXmlElement* fogColor = element->FirstChildElement("FogColor")) m_fogColor = ReadColorElement(fogColor);
   m_inputLayout = VertexInputLayout();
   return true;

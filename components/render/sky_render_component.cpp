@@ -5,12 +5,10 @@
 #include <algorithm>
 
 #include "bindable/vertex_input_layout.h"
-#include "components/render/component_xml.h"
 #include "components/render/d3d11_sky_pipeline.h"
 #include "components/render/pipeline_states.h"
 #include "engine/content_notice.h"
-#include "engine/xml_file.h"
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 #include "graphics/shape_generator.h"
 #include "graphics/texture_type.h"
 
@@ -25,17 +23,17 @@ SkyRenderComponent::SkyRenderComponent() = default;
 SkyRenderComponent::~SkyRenderComponent() = default;
 
 bool SkyRenderComponent::VReadSubclassXml(TiXmlElement* element) {
-  if (const char* text = component_xml::ChildText(element, "PixelShader")) m_pixelShaderName = text;
-  if (const char* text = component_xml::ChildText(element, "VertexShader")) m_vertexShaderName = text;
-  xml_number::ReadChildFloat(element, "SkySphereRadius", m_radius);
+  if (const char* text = content_xml::ChildText(element, "PixelShader")) m_pixelShaderName = text;
+  if (const char* text = content_xml::ChildText(element, "VertexShader")) m_vertexShaderName = text;
+  content_xml::ReadChildFloat(element, "SkySphereRadius", m_radius);
   // Fewer would make a sphere without triangles, and its empty buffers could not be created.
-  xml_number::ReadChildCount(element, "SkySphereSliceCount", kMinSliceCount, m_sliceCount);
-  xml_number::ReadChildCount(element, "SkySphereStackCount", kMinStackCount, m_stackCount);
-  if (const char* text = component_xml::ChildText(element, "SkyCubeMap")) m_cubeMapPath = text;
+  content_xml::ReadChildCount(element, "SkySphereSliceCount", kMinSliceCount, m_sliceCount);
+  content_xml::ReadChildCount(element, "SkySphereStackCount", kMinStackCount, m_stackCount);
+  if (const char* text = content_xml::ChildText(element, "SkyCubeMap")) m_cubeMapPath = text;
   const auto bound = [element](const char* name, int& count, int most) {
     if (count <= most) return;
-    ContentNotice("Actor file \"" + XmlFile::NameOf(element) + "\": " + name + " " + std::to_string(count) +
-                  " lowered to " + std::to_string(most) + ", the most a sky sphere is built with");
+    ContentNotice(content_xml::FileAndActor(element) + ": " + name + " " + std::to_string(count) + " lowered to " +
+                  std::to_string(most) + ", the most a sky sphere is built with");
     count = most;
   };
   bound("SkySphereSliceCount", m_sliceCount, kMaxSliceCount);

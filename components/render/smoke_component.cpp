@@ -9,10 +9,9 @@
 #include "actors/random_source.h"
 #include "actors/transform_component.h"
 #include "components/gameplay/gameplay_lookup.h"
-#include "components/render/component_xml.h"
 #include "components/render/d3d11_geometry_pipeline.h"
 #include "components/render/pipeline_states.h"
-#include "engine/xml_number.h"
+#include "engine/content_xml.h"
 #include "physics/particle.h"
 #include "physics/particle_gravity.h"
 
@@ -39,13 +38,13 @@ SmokeComponent::SmokeComponent() = default;
 SmokeComponent::~SmokeComponent() = default;
 
 bool SmokeComponent::VReadSubclassXml(TiXmlElement* element) {
-  if (const char* text = component_xml::ChildText(element, "AtlasName")) m_atlasName = text;
-  xml_number::ReadChildCount(element, "AtlasWidth", 1, m_atlasWidth);
-  xml_number::ReadChildCount(element, "AtlasHeight", 1, m_atlasHeight);
-  xml_number::ReadChildFloat(element, "Radius", m_radius);
-  if (const char* text = component_xml::ChildText(element, "PixelShader")) m_pixelShaderName = text;
-  if (const char* text = component_xml::ChildText(element, "VertexShader")) m_vertexShaderName = text;
-  if (const char* text = component_xml::ChildText(element, "GeometryShader")) m_geometryShaderName = text;
+  if (const char* text = content_xml::ChildText(element, "AtlasName")) m_atlasName = text;
+  content_xml::ReadChildCount(element, "AtlasWidth", 1, m_atlasWidth);
+  content_xml::ReadChildCount(element, "AtlasHeight", 1, m_atlasHeight);
+  content_xml::ReadChildFloat(element, "Radius", m_radius);
+  if (const char* text = content_xml::ChildText(element, "PixelShader")) m_pixelShaderName = text;
+  if (const char* text = content_xml::ChildText(element, "VertexShader")) m_vertexShaderName = text;
+  if (const char* text = content_xml::ChildText(element, "GeometryShader")) m_geometryShaderName = text;
   m_inputLayout = SmokeVertexInputLayout();
   return true;
 }

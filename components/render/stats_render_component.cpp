@@ -12,14 +12,13 @@
 #include "components/gameplay/character_stats_component.h"
 #include "components/gameplay/gameplay_lookup.h"
 #include "components/gameplay/orientation_relation_component.h"
-#include "components/render/component_xml.h"
 #include "components/render/d3d11_stat_pipeline.h"
 #include "components/render/mesh_component.h"
 #include "components/render/model_import.h"
 #include "components/render/pipeline_states.h"
 #include "engine/content_notice.h"
+#include "engine/content_xml.h"
 #include "engine/engine.h"
-#include "engine/xml_number.h"
 #include "graphics/gather_material_textures.h"
 #include "nodes/camera_node.h"
 #include "nodes/human_view.h"
@@ -39,13 +38,6 @@ int g_lastMeshId = 0;
 const char* const kModelElements[StatsRenderComponent::kModelCount] = {"FullOneHealthMeshObj",
                                                                        "EmptyOneHealthMeshObj", "DangerMeshObj"};
 
-// The attribute as a double narrowed to float; 0 when absent or not a number.
-float AttributeOrZero(const TiXmlElement* element, const char* name) {
-  float value = 0.0f;
-  xml_number::ReadAttributeFloat(element, name, value);
-  return value;
-}
-
 }  // namespace
 
 StatsRenderComponent::StatsRenderComponent() {
@@ -61,16 +53,16 @@ MeshData* StatsRenderComponent::FindMeshData(int meshId) {
 
 bool StatsRenderComponent::VReadSubclassXml(TiXmlElement* element) {
   for (int slot = 0; slot < kModelCount; ++slot) {
-    if (const char* text = component_xml::ChildText(element, kModelElements[slot])) m_modelNames[slot] = text;
+    if (const char* text = content_xml::ChildText(element, kModelElements[slot])) m_modelNames[slot] = text;
   }
-  if (const char* text = component_xml::ChildText(element, "StatsType")) m_statsType = text;
-  xml_number::ReadChildFloat(element, "Height", m_height);
-  xml_number::ReadChildFloat(element, "Gap", m_gap);
+  if (const char* text = content_xml::ChildText(element, "StatsType")) m_statsType = text;
+  content_xml::ReadChildFloat(element, "Height", m_height);
+  content_xml::ReadChildFloat(element, "Gap", m_gap);
   if (const TiXmlElement* scale = element->FirstChildElement("Scale")) {
-    m_scale = XMFLOAT3(AttributeOrZero(scale, "x"), AttributeOrZero(scale, "y"), AttributeOrZero(scale, "z"));
+    m_scale = content_xml::ReadXyz(scale);
   }
-  if (const char* text = component_xml::ChildText(element, "PixelShader")) m_pixelShaderName = text;
-  if (const char* text = component_xml::ChildText(element, "VertexShader")) m_vertexShaderName = text;
+  if (const char* text = content_xml::ChildText(element, "PixelShader")) m_pixelShaderName = text;
+  if (const char* text = content_xml::ChildText(element, "VertexShader")) m_vertexShaderName = text;
   m_maxScale = std::max({m_scale.x, m_scale.y, m_scale.z});
   m_inputLayout = VertexInputLayout();
 

@@ -153,19 +153,20 @@ TEST_F(ActorFactoryTest, AComponentGivenTwiceIsReadOnceAndSaid) {
       <TransformComponent><Position x="2"/></TransformComponent>
     </Actor>)");
   TiXmlDocument level;
-  level.Parse(R"(<Entry name="crate">
+  level.Parse(R"(<World><Actors><Actor name="crate">
       <TestComponent2/><TransformComponent><Position x="3"/></TransformComponent>
       <TestComponent2/><TransformComponent><Position x="4"/></TransformComponent>
-    </Entry>)");
+    </Actor></Actors></World>)");
   level.SetValue("World.xml");
+  TiXmlElement* entry = level.RootElement()->FirstChildElement("Actors")->FirstChildElement("Actor");
   ::testing::internal::CaptureStderr();
-  const auto first = Build(file, level.RootElement());
-  const auto second = Build(file, level.RootElement());
+  const auto first = Build(file, entry);
+  const auto second = Build(file, entry);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "\"" + file +
                 "\": <TransformComponent> is given twice; only the first is read\n"
-                "\"World.xml\": <TestComponent2> is given twice for the actor \"crate\"; only the first is read\n"
-                "\"World.xml\": <TransformComponent> is given twice for the actor \"crate\"; only the first is read\n");
+                "\"World.xml\", actor \"crate\": <TestComponent2> is given twice; only the first is read\n"
+                "\"World.xml\", actor \"crate\": <TransformComponent> is given twice; only the first is read\n");
   for (const auto& actor : {first, second}) {
     ASSERT_TRUE(actor);
     EXPECT_EQ(actor->GetComponents().size(), 3u);
@@ -188,6 +189,10 @@ TEST_F(ActorFactoryTest, AnActorFileThatCannotBeReadIsSaidWithTheLevelThatNamesI
       {m_directory.string() + "/", "Actor file \"" + m_directory.string() +
                                        "/\" not loaded: not a regular file (named in \"World.xml\" for the actor "
                                        "\"crate\")\n"},
+      {WriteFile("refused.xml", "<Actor><NoSuchComponent/></Actor>"),
+       "Actor file \"" + (m_directory / "refused.xml").string() +
+           "\" not loaded: no component is called <NoSuchComponent> (named in \"World.xml\" for the actor "
+           "\"crate\")\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -213,26 +218,27 @@ TEST_F(ActorFactoryTest, PostInitFollowsTheFileThenTheOverrides) {
 
 TEST_F(ActorFactoryTest, OverridesRenameRereadAddAndSkip) {
   TiXmlDocument level;
-  level.Parse(R"(<Entry resource="ignored.xml" name="pers">
+  level.Parse(R"(<World><Actors><Actor resource="ignored.xml" name="pers">
       <TransformComponent><Position x="4" y="5" z="6"/></TransformComponent>
       <TestComponent0 refuse="1"/>
       <NoSuchComponent/>
       <TestComponent1 refuse="1"/>
       <TestComponent2/>
-    </Entry>)");
+    </Actor></Actors></World>)");
+  level.SetValue("World.xml");
   ::testing::internal::CaptureStderr();
   const auto actor = Build(
       WriteFile(
           "pers.xml",
           R"(<Actor type="Pers" resource="data/pers.xml"><TransformComponent><Position x="1" y="2" z="3"/><Scale x="2" y="2" z="2"/></TransformComponent><TestComponent0/></Actor>)"),
-      level.RootElement());
+      level.RootElement()->FirstChildElement("Actors")->FirstChildElement("Actor"));
   const std::string said = ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(actor);
   // Each skipped child is said, with the actor it was meant for.
-  EXPECT_NE(said.find("<NoSuchComponent> for the actor of \"data/pers.xml\" skipped: no component is called so"),
+  EXPECT_NE(said.find("\"World.xml\", actor \"pers\": no component is called <NoSuchComponent>; it is skipped\n"),
             std::string::npos)
       << said;
-  EXPECT_NE(said.find("<TestComponent1> for the actor of \"data/pers.xml\" skipped: its settings were refused"),
+  EXPECT_NE(said.find("\"World.xml\", actor \"pers\": the settings of <TestComponent1> were refused; it is skipped\n"),
             std::string::npos)
       << said;
   EXPECT_EQ(actor->GetName(), "pers");

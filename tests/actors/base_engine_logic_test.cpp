@@ -283,6 +283,40 @@ TEST_F(BaseEngineLogicTest, LevelActorsAreBoundedAndAnEmptyLevelIsNamed) {
       << said;
 }
 
+// What a level places that no lookup by name can serve as written is said once,
+// with the level and the actor; a level that is fine says nothing.
+TEST_F(BaseEngineLogicTest, ALevelOfNoActorsOrOfTwoActorsOfOneNameIsSaid) {
+  struct Case {
+    const char* file;
+    const char* level;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"menu.xml", "<Menu><Actors/></Menu>",
+       "\"menu.xml\": <Actors> is empty: the level places no actors; it is shown without any\n"},
+      {"twins.xml",
+       R"(<World><Actors><A resource="plain.xml" name="twin"/><A resource="pair.xml" name="twin"/></Actors></World>)",
+       "\"twins.xml\", actor \"twin\": an actor built before it has the same name; lookups by that name find the one "
+       "built first\n"},
+      {"fine.xml",
+       R"(<World><Actors><A resource="plain.xml" name="one"/><A resource="plain.xml"/><A resource="plain.xml"/>)"
+       R"(</Actors></World>)",
+       ""},
+  };
+  Attach("MainMenu");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Write(c.file, c.level);
+    ::testing::internal::CaptureStderr();
+    logic->VLoadLevel(c.file);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+  }
+  // The first "twin" is the one lookups find.
+  const auto twin = logic->VGetActorByName("twin").lock();
+  ASSERT_TRUE(twin);
+  EXPECT_EQ(twin->GetComponents().size(), 1u);
+}
+
 TEST_F(BaseEngineLogicTest, MissingOrMalformedLevelFileBuildsNothingAndTellsNobody) {
   Write("not-xml.xml", "just some words");
   Attach("MainMenu");

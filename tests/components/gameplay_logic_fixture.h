@@ -20,6 +20,7 @@
 #include "physics/particle_component.h"
 #include "physics/register_physics_components.h"
 #include "physics/x_physics.h"
+#include "tests/engine/fresh_content_notices.h"
 #include "tests/engine/test_engine.h"
 
 class GameplayTestLogic : public BaseEngineLogic {
@@ -33,9 +34,10 @@ class GameplayTestLogic : public BaseEngineLogic {
   }
 };
 
-class GameplayLogicTest : public ::testing::Test {
+class GameplayLogicTest : public FreshContentNotices {
  protected:
   void SetUp() override {
+    FreshContentNotices::SetUp();
     UseHeadlessScreen();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_directory = std::filesystem::temp_directory_path() / (std::string("ostrel_gameplay_") + info->test_suite_name() +
@@ -62,6 +64,13 @@ class GameplayLogicTest : public ::testing::Test {
   std::string WriteActor(const std::string& components) {
     const std::filesystem::path path = m_directory / ("actor" + std::to_string(++m_files) + ".xml");
     std::ofstream(path, std::ios::binary) << "<Actor type=\"Test\">" << components << "</Actor>";
+    return path.string();
+  }
+
+  // A level placing the given <Actors> entries; answers its full path.
+  std::string WriteLevel(const std::string& entries) {
+    const std::filesystem::path path = m_directory / ("level" + std::to_string(++m_files) + ".xml");
+    std::ofstream(path, std::ios::binary) << "<World><Actors>" << entries << "</Actors></World>";
     return path.string();
   }
 

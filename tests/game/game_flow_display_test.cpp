@@ -158,6 +158,18 @@ class GameFlowTest : public ::testing::Test {
     const ImGuiWindow* window = ImGui::FindWindowByName(title);
     return window != nullptr && window->Active;
   }
+  // What is said from the start through the menu and "Play" into the first
+  // half second of the level; `inLevel` tells whether the level was reached.
+  std::string SaidIntoTheLevel(bool& inLevel) {
+    testing::internal::CaptureStderr();
+    StepToMenu();
+    Click(80, 92);
+    for (int update = 0; update < 400 && !(Level() && Level()->IsRenderEnabled()); ++update) Step();
+    inLevel = Level() && Level()->IsRenderEnabled();
+    for (int update = 0; inLevel && update < 30; ++update) Step();
+    return testing::internal::GetCapturedStderr();
+  }
+
   // Steps through the intro until the "Main Menu" window is there.
   void StepToMenu() {
     for (int update = 0; update < 200 && !(Menu() && Menu()->IsMenuShown()); ++update) Step();
@@ -405,6 +417,15 @@ TEST_F(GameFlowTest, EscapeInTheLevelEndsTheProgram) {
   PressKey(VK_ESCAPE);
   Step();
   EXPECT_TRUE(engine->IsQuitting());
+}
+
+// The shipped content is read without a word: every notice on standard error
+// is about content that something had to be done about.
+TEST_F(GameFlowTest, TheShippedContentPlaysWithAnEmptyStandardError) {
+  bool inLevel = false;
+  const std::string said = SaidIntoTheLevel(inLevel);
+  ASSERT_TRUE(inLevel);
+  EXPECT_EQ(said, "");
 }
 
 // The actor window's edits on the level's own actors: "pers" has a particle,
@@ -752,13 +773,8 @@ class SilentGameFlowTest : public GameFlowTest {
   }
   // `silentNotices`: how often the game says it runs without a sound device.
   void StepIntoTheLevel(int silentNotices) {
-    testing::internal::CaptureStderr();
-    StepToMenu();
-    Click(80, 92);
-    for (int update = 0; update < 400 && !(Level() && Level()->IsRenderEnabled()); ++update) Step();
-    const bool inLevel = Level() && Level()->IsRenderEnabled();
-    for (int update = 0; inLevel && update < 30; ++update) Step();
-    const std::string said = testing::internal::GetCapturedStderr();
+    bool inLevel = false;
+    const std::string said = SaidIntoTheLevel(inLevel);
     ASSERT_TRUE(inLevel);
     EXPECT_EQ(logic->GetState(), LogicState_Running);
     EXPECT_FALSE(engine->IsQuitting());

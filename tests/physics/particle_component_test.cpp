@@ -71,6 +71,45 @@ TEST_F(ParticleComponentTest, ReadsItsElement) {
   }
 }
 
+// A mass, damping or radius outside what it means is said with its value and
+// what the particle does with it; each such value of the element is said.
+TEST_F(ParticleComponentTest, SettingsOutsideTheirSenseAreSaidEachOne) {
+  const std::string file = "\"data/actors/a.xml\": ";
+  struct Case {
+    const char* children;
+    float inverseMass;
+    float damping;
+    float radius;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"<Mass>0</Mass>", 0.0f, 0.9f, 1.0f,
+       file + "<Mass> \"0\" is not above 0; it is kept, and the particle does not move\n"},
+      {"<Mass>-2</Mass><Damping>-0.5</Damping>", 0.0f, 0.0f, 1.0f,
+       file + "<Mass> \"-2\" is not above 0; it is kept, and the particle does not move\n" + file +
+           "<Damping> \"-0.5\" is below 0; 0 is used\n"},
+      {"<Mass>nan</Mass><Radius>-0.3</Radius>", 1.0f, 0.9f, 1.0f,
+       file + "<Mass> \"nan\" is not a finite number; it stays 1\n" + file +
+           "<Radius> \"-0.3\" is below 0; it stays 1\n"},
+      // A radius of 0 (a point) and a damping of 0 (no velocity kept) are usable.
+      {"<Mass>2</Mass><Damping>0</Damping><Radius>0</Radius>", 0.5f, 0.0f, 0.0f, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.children);
+    ForgetContentNotices();
+    const std::string xml = "<ParticleComponent>" + std::string(c.children) + "</ParticleComponent>";
+    EXPECT_EQ(SaidReading<ParticleComponent>(xml), c.said);
+    ParticleComponent component;
+    TiXmlDocument document;
+    document.Parse(xml.c_str());
+    ASSERT_TRUE(component.VReadXml(document.RootElement()));
+    const Particle& p = *component.VGetParticle();
+    EXPECT_FLOAT_EQ(p.GetInverseMass(), c.inverseMass);
+    EXPECT_FLOAT_EQ(p.GetDamping(), c.damping);
+    EXPECT_FLOAT_EQ(p.GetRadius(), c.radius);
+  }
+}
+
 TEST_F(ParticleComponentTest, FreshParticleIsAwakeWithRoomBeforeItSleeps) {
   ParticleComponent component;
   EXPECT_FLOAT_EQ(component.VGetParticle()->GetMotion(), 1.6f);

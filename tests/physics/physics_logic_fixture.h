@@ -19,6 +19,7 @@
 #include "events/i_event_manager.h"
 #include "physics/register_physics_components.h"
 #include "physics/x_physics.h"
+#include "tests/engine/fresh_content_notices.h"
 #include "tests/engine/test_engine.h"
 
 class PhysicsTestLogic : public BaseEngineLogic {
@@ -47,9 +48,12 @@ struct MoveRecorder {
   std::vector<Move> moves;
 };
 
-class PhysicsLogicTest : public ::testing::Test {
+class PhysicsLogicTest : public FreshContentNotices {
  protected:
-  void SetUp() override { StartEngine(true); }
+  void SetUp() override {
+    FreshContentNotices::SetUp();
+    StartEngine(true);
+  }
   void TearDown() override {
     if (m_recorderSubscribed) {
       CurrentEventManager()->VUnsubscribe(MoveListener(), EvtData_Move_Actor::sk_EventType);

@@ -40,7 +40,8 @@ TEST_F(GameplayReaderNoticeTest, NumbersThatMakeNoPictureAreSaidWithTheFile) {
       {[] { return SaidReading<PersTextureAnimStateComponent>("<P><AtlasWidth>0</AtlasWidth></P>"); },
        file + "<AtlasWidth> \"0\" is below 1; 1 is used\n"},
       {[] {
-         return SaidReading<PersTextureAnimStateComponent>("<P><WalkLeft From=\"0\" To=\"3\" FrameTime=\"nan\"/></P>");
+         return SaidReading<PersTextureAnimStateComponent>(
+             "<P><AtlasWidth>4</AtlasWidth><WalkLeft From=\"0\" To=\"3\" FrameTime=\"nan\"/></P>");
        },
        file + "<WalkLeft> FrameTime=\"nan\" is not a finite number; it stays 0.016\n"},
       // What is usable says nothing.
@@ -49,6 +50,46 @@ TEST_F(GameplayReaderNoticeTest, NumbersThatMakeNoPictureAreSaidWithTheFile) {
   for (const Case& c : cases) {
     ForgetContentNotices();
     EXPECT_EQ(c.read(), c.said);
+  }
+}
+
+// A finite number outside what the setting means is said with the value, the
+// element and what was used; every such value of an element is said, not only
+// the first. The values are kept: the game goes on with them as it always has.
+TEST_F(GameplayReaderNoticeTest, NumbersOutsideTheirSenseAreSaidWithWhatIsUsed) {
+  const std::string file = "\"data/actors/a.xml\": ";
+  const std::string atlas = "<AtlasWidth>4</AtlasWidth><AtlasHeight>4</AtlasHeight>";
+  struct Case {
+    std::string xml;
+    std::function<std::string(const std::string&)> read;
+    std::string said;
+  };
+  const auto stats = [](const std::string& xml) { return SaidReading<CharacterStatsComponent>(xml); };
+  const auto anim = [](const std::string& xml) { return SaidReading<PersTextureAnimStateComponent>(xml); };
+  const Case cases[] = {
+      {"<C><Health>0</Health><TotalHealth>5</TotalHealth></C>", stats,
+       file + "<Health> \"0\" is not above 0; it is kept, and the character starts without health\n"},
+      {"<C><Health>-3</Health><TotalHealth>-1</TotalHealth></C>", stats,
+       file + "<Health> \"-3\" is not above 0; it is kept, and the character starts without health\n" + file +
+           "<TotalHealth> \"-1\" is not above 0; it is kept, and a row of hearts is as long as the health\n"},
+      {"<P>" + atlas + "<WalkLeft From=\"16\" To=\"-1\" FrameTime=\"0\"/></P>", anim,
+       file + "<WalkLeft> From=\"16\" is outside the atlas's 16 cells (0 to 15); it is kept, and the picture wraps "
+              "round to a cell inside\n" +
+           file +
+           "<WalkLeft> To=\"-1\" is outside the atlas's 16 cells (0 to 15); it is kept, and the picture wraps round "
+           "to a cell inside\n" +
+           file + "<WalkLeft> FrameTime=\"0\" is not above 0; it is kept, and the animation holds its first frame\n"},
+      {"<P>" + atlas + "<IdleToward From=\"8\" To=\"11\" FrameTime=\"-0.5\"/></P>", anim,
+       file + "<IdleToward> FrameTime=\"-0.5\" is not above 0; it is kept, and the animation holds its first "
+              "frame\n"},
+      // What is usable says nothing.
+      {"<C><Health>1</Health><TotalHealth>1</TotalHealth></C>", stats, ""},
+      {"<P>" + atlas + "<WalkLeft From=\"0\" To=\"15\" FrameTime=\"0.1\"/></P>", anim, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    ForgetContentNotices();
+    EXPECT_EQ(c.read(c.xml), c.said);
   }
 }
 

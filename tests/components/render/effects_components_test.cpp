@@ -53,6 +53,8 @@ TEST_F(RenderReaderNoticeTest, NumbersThatMakeNoPictureAreSaidWithTheFile) {
        file + "<SkySphereSliceCount> \"0\" is below 1; 1 is used\n"},
       {[] { return SaidReading<SmokeComponent>("<S><AtlasWidth>0</AtlasWidth><AtlasHeight>-3</AtlasHeight></S>"); },
        file + "<AtlasWidth> \"0\" is below 1; 1 is used\n" + file + "<AtlasHeight> \"-3\" is below 1; 1 is used\n"},
+      {[] { return SaidReading<SkyRenderComponent>("<S><SkySphereRadius>far</SkySphereRadius></S>"); },
+       file + "<SkySphereRadius> \"far\" is not a finite number; it stays 1000\n"},
       {[] { return SaidReading<SmokeComponent>("<S><Radius>inf</Radius></S>"); },
        file + "<Radius> \"inf\" is not a finite number; it stays 1\n"},
       {[] {
@@ -74,6 +76,36 @@ TEST_F(RenderReaderNoticeTest, NumbersThatMakeNoPictureAreSaidWithTheFile) {
   for (const Case& c : cases) {
     ForgetContentNotices();
     EXPECT_EQ(c.read(), c.said);
+  }
+}
+
+// A light's range below 0 reaches nothing, and a spot exponent below 0 would
+// brighten the cone without bound toward its rim: each is said with its value,
+// and the value stays what it was.
+TEST_F(RenderReaderNoticeTest, ALightShapeBelowZeroIsSaidAndKeepsTheValue) {
+  const std::string file = "\"data/actors/a.xml\": ";
+  struct Case {
+    const char* shape;
+    float range;
+    float spot;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"<Shape range=\"-4\" spot=\"12\"/>", 0.0f, 12.0f, file + "<Shape> range=\"-4\" is below 0; it stays 0\n"},
+      {"<Shape range=\"8\" spot=\"-2\"/>", 8.0f, 0.0f, file + "<Shape> spot=\"-2\" is below 0; it stays 0\n"},
+      {"<Shape range=\"-1\" spot=\"-0.5\"/>", 0.0f, 0.0f,
+       file + "<Shape> range=\"-1\" is below 0; it stays 0\n" + file + "<Shape> spot=\"-0.5\" is below 0; it stays 0\n"},
+      // A range of 0 and a spot of 0 (no narrowing: the light fills the half-space it faces) are usable.
+      {"<Shape range=\"0\" spot=\"0\"/>", 0.0f, 0.0f, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    ForgetContentNotices();
+    const std::string xml = std::string("<L><Light type=\"SpotLight\">") + c.shape + "</Light></L>";
+    EXPECT_EQ(SaidReading<LightRenderComponent>(xml), c.said);
+    const auto light = Read<LightRenderComponent>("L", std::string("<Light type=\"SpotLight\">") + c.shape + "</Light>");
+    EXPECT_EQ(light->GetLightProperties()->m_Range, c.range);
+    EXPECT_EQ(light->GetLightProperties()->m_Spot, c.spot);
   }
 }
 
