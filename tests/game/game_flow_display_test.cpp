@@ -81,7 +81,7 @@ class GameFlowTest : public ::testing::Test {
     PrepareFolder();
     fs::current_path(folder);
 
-    engine = std::make_unique<GameEngine>();
+    engine = MakeEngine();
     g_now = Clock::time_point{} + 1000s;
     engine->GetTimer() = FrameTimer(&Now);
     WindowParams params{EngineOptions()};
@@ -96,6 +96,7 @@ class GameFlowTest : public ::testing::Test {
   }
   // For fixtures whose content or machine differs.
   virtual void PrepareFolder() {}
+  virtual std::unique_ptr<GameEngine> MakeEngine() { return std::make_unique<GameEngine>(); }
 
   void TearDown() override {
     engine.reset();
@@ -738,6 +739,40 @@ TEST_F(GameFlowTest, TheRunningLevelShowsSkyGroundLitCharactersShadowsHeartsAndS
     EXPECT_LT(shadows.brightnessRatio, 0.68) << at << ": shadowed ground against sunlit ground of the same rows";
     std::printf("%s: %d ground pixels in shadow, %d sunlit, brightness ratio %.3f\n", at.c_str(), shadows.shadowed, shadows.lit, shadows.brightnessRatio);
   }
+}
+
+// A machine so slow that reading the menu's level takes 3 s, all of it inside
+// the first update, which enters the menu.
+class SlowMenuLoadTest : public GameFlowTest {
+ protected:
+  class SlowLoadingEngine : public GameEngine {
+    bool VLoadStartLevel() override {
+      g_now += 3s;
+      return GameEngine::VLoadStartLevel();
+    }
+  };
+  std::unique_ptr<GameEngine> MakeEngine() override { return std::make_unique<SlowLoadingEngine>(); }
+};
+
+TEST_F(SlowMenuLoadTest, TheIntroFadesFromBlackOverItsWholeTimeAfterASlowLoad) {
+  Step();
+  ASSERT_EQ(logic->GetState(), LogicState_MainMenu);
+  ASSERT_TRUE(ActorNamed("logo"));
+  const float perUpdate = (1.0f / 60.0f) / MainMenuUI::kIntroSeconds;
+  EXPECT_NEAR(AlphaOf("logo"), perUpdate, 1e-5);
+
+  // The update after the load moves the fade by one frame, not by the load's 3 s.
+  Step();
+  EXPECT_NEAR(AlphaOf("logo"), 2 * perUpdate, 1e-5);
+  EXPECT_NEAR(Corner().r, 2 * perUpdate * 255.0f, 1.0);
+  int introUpdates = 2;
+  while (AlphaOf("logo") < 1.0f && introUpdates < 200) {
+    Step();
+    ++introUpdates;
+    EXPECT_NEAR(AlphaOf("logo"), std::min(1.0f, introUpdates * perUpdate), 1e-4) << "update " << introUpdates;
+  }
+  EXPECT_NEAR(introUpdates, 90, 1);
+  EXPECT_EQ(Corner(), (Rgba{255, 255, 255, 255}));
 }
 
 #endif
