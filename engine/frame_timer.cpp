@@ -36,6 +36,12 @@ void FrameTimer::Pause() {
   m_stopped = true;
 }
 
+void FrameTimer::PauseAtLastAdvance() {
+  if (m_stopped) return;
+  m_stop = m_previous;
+  m_stopped = true;
+}
+
 void FrameTimer::Advance() {
   if (m_stopped) {
     m_delta = Clock::duration::zero();

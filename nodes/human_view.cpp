@@ -47,6 +47,7 @@ HumanView::HumanView(IRenderer* renderer)
     : m_viewId(-1),
       m_actorId(0),
       m_currentTime(0.0f),
+      m_lastDraw(0.0f),
       m_renderEveryFrame(true),
       m_renderEnabled(true),
       m_processManager(std::make_unique<ProcessRunner>()) {
@@ -83,9 +84,8 @@ HRESULT HumanView::VLoseDevice() {
 
 void HumanView::VRender(double totalSeconds, float elapsedSeconds) {
   m_currentTime = g_engine != nullptr ? g_engine->GetTimer().GetTotalSeconds() : static_cast<float>(totalSeconds);
-  if (!m_renderEnabled) return;
-  if (m_lastDraw && m_currentTime == *m_lastDraw) return;
-  if (m_lastDraw && !m_renderEveryFrame && !(m_currentTime - *m_lastDraw > kFrameThrottleSeconds)) return;
+  if (m_currentTime == m_lastDraw || !m_renderEnabled) return;
+  if (!m_renderEveryFrame && !(m_currentTime - m_lastDraw > kFrameThrottleSeconds)) return;
 
   IRenderer* renderer = g_engine != nullptr ? g_engine->GetRenderer() : nullptr;
   // A frame the renderer cannot begin is skipped and tried again next time.

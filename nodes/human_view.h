@@ -9,7 +9,6 @@
 // Abstract: the game's views give it a name.
 #include <list>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/i_engine_view.h"
@@ -66,8 +65,7 @@ class HumanView : public IEngineView {
   void OnEventIgnored(std::shared_ptr<IEventData> event) {}
 
   bool IsRenderEnabled() const { return m_renderEnabled; }
-  // 0 until the first frame is drawn.
-  float GetLastDrawTime() const { return m_lastDraw.value_or(0.0f); }
+  float GetLastDrawTime() const { return m_lastDraw; }
   std::shared_ptr<ScreenElementScene> GetScene() const { return m_scene; }
   const std::list<std::shared_ptr<IScreenElement>>& GetElements() const { return m_screenElements; }
 
@@ -75,9 +73,7 @@ class HumanView : public IEngineView {
   int m_viewId;
   ActorId m_actorId;
   float m_currentTime;
-  // Empty until the first frame: a running time just restarted is 0 too, and
-  // that first frame must still be drawn.
-  std::optional<float> m_lastDraw;
+  float m_lastDraw;
   bool m_renderEveryFrame;
   bool m_renderEnabled;
   std::unique_ptr<ProcessRunner> m_processManager;

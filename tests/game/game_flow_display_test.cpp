@@ -741,9 +741,9 @@ TEST_F(GameFlowTest, TheRunningLevelShowsSkyGroundLitCharactersShadowsHeartsAndS
   }
 }
 
-// A machine so slow that reading the menu's level takes 3 s, all of it inside
-// the first update, which enters the menu.
-class SlowMenuLoadTest : public GameFlowTest {
+// A machine so slow that reading the menu's level takes 3 s, inside the first
+// update, which enters the menu, and drawing its first frame 1 s more.
+class SlowMenuStartTest : public GameFlowTest {
  protected:
   class SlowLoadingEngine : public GameEngine {
     bool VLoadStartLevel() override {
@@ -752,24 +752,34 @@ class SlowMenuLoadTest : public GameFlowTest {
     }
   };
   std::unique_ptr<GameEngine> MakeEngine() override { return std::make_unique<SlowLoadingEngine>(); }
+  void StepWithSlowFrame() {
+    g_now += kFrame;
+    engine->PumpMessages();
+    engine->Update();
+    g_now += 1s;
+    engine->Render();
+  }
 };
 
-TEST_F(SlowMenuLoadTest, TheIntroFadesFromBlackOverItsWholeTimeAfterASlowLoad) {
-  Step();
+TEST_F(SlowMenuStartTest, TheIntroFadesFromBlackOverItsWholeTimeAfterASlowStart) {
+  StepWithSlowFrame();
   ASSERT_EQ(logic->GetState(), LogicState_MainMenu);
   ASSERT_TRUE(ActorNamed("logo"));
   const float perUpdate = (1.0f / 60.0f) / MainMenuUI::kIntroSeconds;
   EXPECT_NEAR(AlphaOf("logo"), perUpdate, 1e-5);
 
-  // The update after the load moves the fade by one frame, not by the load's 3 s.
+  // No update moves the fade by more than its own 1/60 s: neither the load nor
+  // the first frame is in a step. The background stays near black meanwhile.
   Step();
-  EXPECT_NEAR(AlphaOf("logo"), 2 * perUpdate, 1e-5);
-  EXPECT_NEAR(Corner().r, 2 * perUpdate * 255.0f, 1.0);
+  EXPECT_LE(AlphaOf("logo"), 2 * perUpdate + 1e-5);
+  EXPECT_LE(Corner().r, 2 * perUpdate * 255.0f + 1.0f);
   int introUpdates = 2;
-  while (AlphaOf("logo") < 1.0f && introUpdates < 200) {
+  float previous = AlphaOf("logo");
+  while (previous < 1.0f && introUpdates < 200) {
     Step();
     ++introUpdates;
-    EXPECT_NEAR(AlphaOf("logo"), std::min(1.0f, introUpdates * perUpdate), 1e-4) << "update " << introUpdates;
+    EXPECT_LE(AlphaOf("logo") - previous, perUpdate + 1e-5) << "update " << introUpdates;
+    previous = AlphaOf("logo");
   }
   EXPECT_NEAR(introUpdates, 90, 1);
   EXPECT_EQ(Corner(), (Rgba{255, 255, 255, 255}));

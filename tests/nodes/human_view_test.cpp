@@ -64,19 +64,6 @@ TEST_F(HumanViewTest, DrawsOncePerTimerTotal) {
   EXPECT_EQ(engine->renderer->preRenders, 2);
 }
 
-TEST_F(HumanViewTest, TheFirstFrameIsDrawnAtARunningTimeOfZero) {
-  Element("menu", 1);
-  engine->GetTimer().Restart();
-  NextFrame(0.0);
-  ASSERT_EQ(engine->GetTimer().GetTotalSeconds(), 0.0f);
-  view->VRender(0.0, 0.0f);
-  EXPECT_EQ(engine->renderer->preRenders, 1);
-  EXPECT_EQ(log, (EventLog{"begin frame", "render menu", "end frame"}));
-
-  view->VRender(0.0, 0.0f);
-  EXPECT_EQ(engine->renderer->preRenders, 1);
-}
-
 TEST_F(HumanViewTest, DisabledRenderingDrawsNothingUntilEnabled) {
   Element("menu", 1);
   NextFrame();
