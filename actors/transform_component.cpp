@@ -27,7 +27,8 @@ float ReadFloatAttribute(const TiXmlElement* element, const char* name) {
 
 // A scale of 0 or below along an axis flattens the actor or turns it inside
 // out, and one that is not finite leaves no picture: either way the actor is
-// seen no more, so that axis keeps the scale of 1. An absent axis reads as 0.
+// seen no more, so that axis keeps the scale of 1. An absent axis is said, and
+// keeps the scale of 1 too.
 float VisibleScale(const TiXmlElement* element, const char* name) {
   const char* text = element->Attribute(name);
   const std::optional<float> scale = xml_number::LeadingFloat(text);

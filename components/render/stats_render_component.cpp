@@ -39,7 +39,8 @@ int g_lastMeshId = 0;
 const char* const kModelElements[StatsRenderComponent::kModelCount] = {"FullOneHealthMeshObj",
                                                                        "EmptyOneHealthMeshObj", "DangerMeshObj"};
 
-// The attribute as a double narrowed to float; 0 when absent or not a number.
+// The attribute's number as the engine's number reader reads it; 0 when it is
+// absent, no number or not finite (the last is said).
 float AttributeOrZero(const TiXmlElement* element, const char* name) {
   float value = 0.0f;
   xml_number::ReadAttributeFloat(element, name, value);
