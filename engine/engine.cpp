@@ -101,9 +101,8 @@ void Engine::Render() {
 }
 
 void Engine::HoldTimerUntilPresented() {
-  if (m_timerHeld) return;
-  m_timer.PauseAtLastAdvance();
-  m_timerHeld = true;
+  // A timer paused already stays as its pauser left it.
+  if (!m_timerHeld) m_timerHeld = m_timer.PauseAtLastAdvance();
 }
 
 void Engine::ReleaseHeldTimer() {

@@ -36,10 +36,11 @@ void FrameTimer::Pause() {
   m_stopped = true;
 }
 
-void FrameTimer::PauseAtLastAdvance() {
-  if (m_stopped) return;
+bool FrameTimer::PauseAtLastAdvance() {
+  if (m_stopped) return false;
   m_stop = m_previous;
   m_stopped = true;
+  return true;
 }
 
 void FrameTimer::Advance() {

@@ -16,7 +16,8 @@ class FrameTimer {
   void Pause();
   // Paused as of the last advance (or restart): what the current update and
   // frame take after it, once resumed, counts in neither a step nor the total.
-  void PauseAtLastAdvance();
+  // False, and nothing changed, when the timer was paused already.
+  bool PauseAtLastAdvance();
   void Advance();
 
   float GetDeltaSeconds() const;

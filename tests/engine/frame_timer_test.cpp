@@ -79,7 +79,7 @@ TEST_F(FrameTimerTest, PauseAtLastAdvanceLeavesOutWhatCameAfterThatAdvance) {
   Wait(1s);
   timer.Advance();
   Wait(2s);
-  timer.PauseAtLastAdvance();
+  EXPECT_TRUE(timer.PauseAtLastAdvance());
   EXPECT_FLOAT_EQ(timer.GetTotalSeconds(), 1.0f);
   Wait(3s);
   timer.Resume();
@@ -87,6 +87,17 @@ TEST_F(FrameTimerTest, PauseAtLastAdvanceLeavesOutWhatCameAfterThatAdvance) {
   timer.Advance();
   EXPECT_FLOAT_EQ(timer.GetDeltaSeconds(), 0.016f);
   EXPECT_FLOAT_EQ(timer.GetTotalSeconds(), 1.016f);
+}
+
+TEST_F(FrameTimerTest, PauseAtLastAdvanceLeavesAPausedTimerAsItWas) {
+  FrameTimer timer(&FakeNow);
+  Wait(1s);
+  timer.Advance();
+  Wait(1s);
+  timer.Pause();
+  Wait(1s);
+  EXPECT_FALSE(timer.PauseAtLastAdvance());
+  EXPECT_FLOAT_EQ(timer.GetTotalSeconds(), 2.0f);
 }
 
 TEST_F(FrameTimerTest, ResumeWhileRunningRestarts) {
