@@ -20,7 +20,8 @@ constexpr float kRadiansToDegrees = 57.295776f;
 
 // A scale of 0 or below along an axis flattens the actor or turns it inside
 // out, and one that is not finite leaves no picture: either way the actor is
-// seen no more, so that axis keeps the scale of 1. An absent axis reads as 0.
+// seen no more, so that axis keeps the scale of 1. An absent axis is said, and
+// keeps the scale of 1 too.
 float VisibleScale(const TiXmlElement* element, const char* name) {
   const char* text = element->Attribute(name);
   const std::optional<float> scale = content_xml::LeadingFloat(text);

@@ -78,6 +78,7 @@ void Engine::Run() {
 bool Engine::PumpMessages() { return m_window.PumpMessages(); }
 
 bool Engine::Update() {
+  ReleaseHeldTimer();
   m_timer.Advance();
   // Repeated on every update while quitting; once the window is gone the post fails quietly.
   if (m_quitting && m_window.GetHwnd() != nullptr) PostMessageW(m_window.GetHwnd(), WM_CLOSE, 0, 0);
@@ -96,6 +97,18 @@ void Engine::Render() {
   }
   // Once per frame, also when no view drew.
   if (m_renderer) m_renderer->VPresent();
+  ReleaseHeldTimer();
+}
+
+void Engine::HoldTimerUntilPresented() {
+  // A timer paused already stays as its pauser left it.
+  if (!m_timerHeld) m_timerHeld = m_timer.PauseAtLastAdvance();
+}
+
+void Engine::ReleaseHeldTimer() {
+  if (!m_timerHeld) return;
+  m_timerHeld = false;
+  m_timer.Resume();
 }
 
 LRESULT Engine::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -94,6 +94,10 @@ class Engine : public IWindowContainer {
     m_quitting = true;
   }
   bool IsQuitting() const { return m_quitting; }
+  // The rest of this update and its frame are no game time: the timer stands
+  // still from this update's start until the frame has been presented (or,
+  // without a frame, until the next update).
+  void HoldTimerUntilPresented();
   // 0 unless the program is ending on a failure.
   int GetExitCode() const { return m_exitCode; }
 
@@ -101,8 +105,10 @@ class Engine : public IWindowContainer {
   std::shared_ptr<IEngineView> FirstHumanView() const;
   std::shared_ptr<IEngineView> FirstHumanViewNamed(const std::string& name) const;
   LRESULT OfferToViews(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void ReleaseHeldTimer();
 
   bool m_quitting = false;
+  bool m_timerHeld = false;
   int m_exitCode = 0;
   int m_modalCount = 0;
   // Released in reverse order: logic, renderer, event manager, timer, window, options.

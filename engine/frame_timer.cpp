@@ -36,6 +36,13 @@ void FrameTimer::Pause() {
   m_stopped = true;
 }
 
+bool FrameTimer::PauseAtLastAdvance() {
+  if (m_stopped) return false;
+  m_stop = m_previous;
+  m_stopped = true;
+  return true;
+}
+
 void FrameTimer::Advance() {
   if (m_stopped) {
     m_delta = Clock::duration::zero();

@@ -14,6 +14,10 @@ class FrameTimer {
   void Restart();
   void Resume();
   void Pause();
+  // Paused as of the last advance (or restart): what the current update and
+  // frame take after it, once resumed, counts in neither a step nor the total.
+  // False, and nothing changed, when the timer was paused already.
+  bool PauseAtLastAdvance();
   void Advance();
 
   float GetDeltaSeconds() const;

@@ -152,6 +152,14 @@ std::unique_ptr<ActorFactory> XLogic::VMakeActorFactory() {
 
 void XLogic::VSetLogicState(int state) {
   BaseEngineLogic::VSetLogicState(state);
+  if (state == LogicState_MainMenu) {
+    // The menu's level has just loaded, inside the update that entered the menu,
+    // and its intro is first seen in this update's frame, whose first draw is slow
+    // too. On a slow machine both would be the next update's step, one step that
+    // finishes the whole fade.
+    if (g_engine != nullptr) g_engine->HoldTimerUntilPresented();
+    return;
+  }
   if (state != LogicState_LoadingGame) return;
 
   auto head = std::make_shared<ExecProcess>([this] { return DeactivateMenuScene(); });

@@ -13,6 +13,7 @@
 
 #include "platform/win32/utf8.h"
 #include "platform/winmm/mp3_stream_start.h"
+#include "platform/winmm/riff_wave_start.h"
 
 namespace {
 
@@ -59,6 +60,14 @@ class QuietAlsaWithoutACard {
   SetLocal m_setLocal = nullptr;
   AlsaLocalHandler m_previous = nullptr;
 };
+
+// What each device reads, as on the platform: the wave device only RIFF WAVE
+// files, the media player device ("mpegvideo") MP3 streams and WAVE files alike.
+// A file opened without a type goes to whichever device reads it.
+bool DeviceReads(const std::string& path, bool waveOnly) {
+  if (RiffWaveStart::Found(path)) return true;
+  return !waveOnly && Mp3StreamStart::Found(path);
+}
 
 }  // namespace
 
@@ -111,6 +120,7 @@ void MciMusicDevices::Halt(const Device& device) {
 
 MCIERROR MciMusicDevices::Open(const MciCommand& command) {
   std::wstring alias;
+  bool waveOnly = false;
   const auto& arguments = command.Arguments();
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const bool isType = MciKeywordEquals(arguments[i], L"type");
@@ -121,6 +131,7 @@ MCIERROR MciMusicDevices::Open(const MciCommand& command) {
     if (isType && !MciKeywordEquals(value, L"mpegvideo") && !MciKeywordEquals(value, L"waveaudio")) {
       return MCIERR_INVALID_DEVICE_NAME;
     }
+    if (isType) waveOnly = MciKeywordEquals(value, L"waveaudio");
     if (isAlias) alias = value;
   }
 
@@ -132,7 +143,7 @@ MCIERROR MciMusicDevices::Open(const MciCommand& command) {
   if (!std::filesystem::is_regular_file(path, status)) return MCIERR_FILE_NOT_FOUND;
   if (!EnsureAudio()) return MCIERR_HARDWARE;
 
-  if (!Mp3StreamStart::Found(path)) return MCIERR_INVALID_FILE;
+  if (!DeviceReads(path, waveOnly)) return MCIERR_INVALID_FILE;
   Mix_Music* music = Mix_LoadMUS(path.c_str());
   if (music == nullptr) return MCIERR_INVALID_FILE;
   m_devices.push_back(Device{name, music});

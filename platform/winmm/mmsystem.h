@@ -1,7 +1,8 @@
 #pragma once
-// The multimedia command-string interface, the part the game uses: open an MP3,
-// play it, stop it, close it. Sound goes through SDL2_mixer; without an audio
-// device every command still answers with an error code and nothing else happens.
+// The multimedia command-string interface, the part the game uses: open an MP3
+// or a WAVE file, play it, stop it, close it. Sound goes through SDL2_mixer;
+// without an audio device every command still answers with an error code and
+// nothing else happens.
 #include "platform/win32/win_types.h"
 
 using MCIERROR = DWORD;
@@ -25,4 +26,6 @@ constexpr MCIERROR MCIERR_INVALID_FILE = MCIERR_BASE + 40;
 // "stop NAME", "close NAME", where NAME is the file as opened or its alias and a
 // name with spaces is written in double quotes. Keywords ignore case. The return
 // buffer, when given, receives an empty string; the callback window is not used.
+// "type waveaudio" opens RIFF WAVE files only; "type mpegvideo", or no type, opens
+// MP3 streams and WAVE files. Any other file is an invalid file.
 MCIERROR mciSendStringW(LPCWSTR command, LPWSTR returnString, UINT returnLength, HWND callback);

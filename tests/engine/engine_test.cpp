@@ -253,6 +253,47 @@ TEST_F(EngineTest, StartUpTimeIsNotInTheFirstStepAndLaterStepsAreTheTimeBetweenU
   for (std::size_t i = 1; i < logic->steps.size(); ++i) EXPECT_NEAR(logic->steps[i], 0.01f, 1e-6f) << "update " << i;
 }
 
+TEST_F(EngineTest, AHeldTimerLeavesOutTheRestOfTheUpdateAndItsFrame) {
+  using namespace std::chrono_literals;
+  g_now = FrameTimer::Clock::time_point{} + 100s;
+  engine->GetTimer() = FrameTimer(&Now);
+  ASSERT_TRUE(engine->Initialize(TestEngine::Params()));
+  const std::shared_ptr<FakeView> view = AddView("menu");
+  // The second update loads for 3 s and holds the timer; its frame takes 1 s more.
+  logic->onUpdate = [this] {
+    g_now += 10ms;
+    if (logic->updates != 2) return;
+    g_now += 3s;
+    engine->HoldTimerUntilPresented();
+  };
+  view->onRender = [this] {
+    if (logic->updates == 2) g_now += 1s;
+  };
+  logic->quitOnUpdate = 4;
+  engine->Run();
+
+  ASSERT_GE(logic->steps.size(), 4u);
+  EXPECT_NEAR(logic->steps[1], 0.01f, 1e-6f);
+  // Nothing of the held update after its start counts: neither its load nor its frame.
+  EXPECT_EQ(logic->steps[2], 0.0f);
+  EXPECT_NEAR(logic->steps[3], 0.01f, 1e-6f);
+}
+
+TEST_F(EngineTest, AnUpdateWithoutAFrameReleasesAHeldTimer) {
+  using namespace std::chrono_literals;
+  g_now = FrameTimer::Clock::time_point{} + 100s;
+  engine->GetTimer() = FrameTimer(&Now);
+  ASSERT_TRUE(engine->Initialize(TestEngine::Params()));
+  engine->Update();
+  engine->HoldTimerUntilPresented();
+  g_now += 2s;
+  engine->Update();
+  EXPECT_EQ(engine->GetTimer().GetDeltaSeconds(), 0.0f);
+  g_now += 20ms;
+  engine->Update();
+  EXPECT_NEAR(engine->GetTimer().GetDeltaSeconds(), 0.02f, 1e-6f);
+}
+
 TEST_F(EngineTest, CloseButtonSetsQuittingAndTheWindowClosesOnTheFollowingUpdate) {
   ASSERT_TRUE(engine->Initialize(TestEngine::Params()));
   EXPECT_EQ(SendMessageW(Window(), WM_SYSCOMMAND, SC_CLOSE, 0), 0);

@@ -1,6 +1,7 @@
 #pragma once
 // A view that writes what is done to it into a shared log ("<what>:<name>") and
 // answers messages as the test sets it to.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class FakeView : public IEngineView {
     m_log.push_back("render:" + m_name);
     lastRenderTotal = totalSeconds;
     lastRenderElapsed = elapsedSeconds;
+    if (onRender) onRender();
   }
   HRESULT VLoseDevice() override { return S_OK; }
   int VGetViewType() override { return m_viewType; }
@@ -47,6 +49,7 @@ class FakeView : public IEngineView {
   double lastRenderTotal = -1.0;
   float lastRenderElapsed = -1.0f;
   TiXmlElement* levelRoot = nullptr;
+  std::function<void()> onRender;
 
  private:
   std::string m_name;

@@ -74,6 +74,32 @@ TEST_F(FrameTimerTest, RestartMakesTheTotalNegativeUntilTheNextAdvance) {
   EXPECT_FLOAT_EQ(timer.GetTotalSeconds(), 1.0f);
 }
 
+TEST_F(FrameTimerTest, PauseAtLastAdvanceLeavesOutWhatCameAfterThatAdvance) {
+  FrameTimer timer(&FakeNow);
+  Wait(1s);
+  timer.Advance();
+  Wait(2s);
+  EXPECT_TRUE(timer.PauseAtLastAdvance());
+  EXPECT_FLOAT_EQ(timer.GetTotalSeconds(), 1.0f);
+  Wait(3s);
+  timer.Resume();
+  Wait(16ms);
+  timer.Advance();
+  EXPECT_FLOAT_EQ(timer.GetDeltaSeconds(), 0.016f);
+  EXPECT_FLOAT_EQ(timer.GetTotalSeconds(), 1.016f);
+}
+
+TEST_F(FrameTimerTest, PauseAtLastAdvanceLeavesAPausedTimerAsItWas) {
+  FrameTimer timer(&FakeNow);
+  Wait(1s);
+  timer.Advance();
+  Wait(1s);
+  timer.Pause();
+  Wait(1s);
+  EXPECT_FALSE(timer.PauseAtLastAdvance());
+  EXPECT_FLOAT_EQ(timer.GetTotalSeconds(), 2.0f);
+}
+
 TEST_F(FrameTimerTest, ResumeWhileRunningRestarts) {
   FrameTimer timer(&FakeNow);
   Wait(5s);

@@ -81,7 +81,7 @@ class GameFlowTest : public ::testing::Test {
     PrepareFolder();
     fs::current_path(folder);
 
-    engine = std::make_unique<GameEngine>();
+    engine = MakeEngine();
     g_now = Clock::time_point{} + 1000s;
     engine->GetTimer() = FrameTimer(&Now);
     WindowParams params{EngineOptions()};
@@ -96,6 +96,7 @@ class GameFlowTest : public ::testing::Test {
   }
   // For fixtures whose content or machine differs.
   virtual void PrepareFolder() {}
+  virtual std::unique_ptr<GameEngine> MakeEngine() { return std::make_unique<GameEngine>(); }
 
   void TearDown() override {
     engine.reset();
@@ -759,6 +760,50 @@ TEST_F(GameFlowTest, TheRunningLevelShowsSkyGroundLitCharactersShadowsHeartsAndS
     EXPECT_LT(shadows.brightnessRatio, 0.68) << at << ": shadowed ground against sunlit ground of the same rows";
     std::printf("%s: %d ground pixels in shadow, %d sunlit, brightness ratio %.3f\n", at.c_str(), shadows.shadowed, shadows.lit, shadows.brightnessRatio);
   }
+}
+
+// A machine so slow that reading the menu's level takes 3 s, inside the first
+// update, which enters the menu, and drawing its first frame 1 s more.
+class SlowMenuStartTest : public GameFlowTest {
+ protected:
+  class SlowLoadingEngine : public GameEngine {
+    bool VLoadStartLevel() override {
+      g_now += 3s;
+      return GameEngine::VLoadStartLevel();
+    }
+  };
+  std::unique_ptr<GameEngine> MakeEngine() override { return std::make_unique<SlowLoadingEngine>(); }
+  void StepWithSlowFrame() {
+    g_now += kFrame;
+    engine->PumpMessages();
+    engine->Update();
+    g_now += 1s;
+    engine->Render();
+  }
+};
+
+TEST_F(SlowMenuStartTest, TheIntroFadesFromBlackOverItsWholeTimeAfterASlowStart) {
+  StepWithSlowFrame();
+  ASSERT_EQ(logic->GetState(), LogicState_MainMenu);
+  ASSERT_TRUE(ActorNamed("logo"));
+  const float perUpdate = (1.0f / 60.0f) / MainMenuUI::kIntroSeconds;
+  EXPECT_NEAR(AlphaOf("logo"), perUpdate, 1e-5);
+
+  // No update moves the fade by more than its own 1/60 s: neither the load nor
+  // the first frame is in a step. The background stays near black meanwhile.
+  Step();
+  EXPECT_LE(AlphaOf("logo"), 2 * perUpdate + 1e-5);
+  EXPECT_LE(Corner().r, 2 * perUpdate * 255.0f + 1.0f);
+  int introUpdates = 2;
+  float previous = AlphaOf("logo");
+  while (previous < 1.0f && introUpdates < 200) {
+    Step();
+    ++introUpdates;
+    EXPECT_LE(AlphaOf("logo") - previous, perUpdate + 1e-5) << "update " << introUpdates;
+    previous = AlphaOf("logo");
+  }
+  EXPECT_NEAR(introUpdates, 90, 1);
+  EXPECT_EQ(Corner(), (Rgba{255, 255, 255, 255}));
 }
 
 #endif

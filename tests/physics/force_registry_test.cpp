@@ -31,8 +31,6 @@ class ForceRegistryTest : public ::testing::Test {
   ForceRegistry registry;
 };
 
-}  // namespace
-
 TEST_F(ForceRegistryTest, AppliesRegistrationsInOrderAndDuplicatesTwice) {
   registry.Add(&a, &first);
   registry.Add(&b, &second);
@@ -65,3 +63,5 @@ TEST_F(ForceRegistryTest, ClearRemovesEverything) {
   registry.ApplyAllForces(0.016f);
   EXPECT_EQ(log, (std::vector<Call>{{&b, &first}}));
 }
+
+}  // namespace

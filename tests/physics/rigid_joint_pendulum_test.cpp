@@ -87,8 +87,6 @@ class JointedBodyTest : public ::testing::Test {
   RigidContactResolver resolver;
 };
 
-}  // namespace
-
 TEST_F(JointedBodyTest, StaysJoinedWithoutGainingEnergyForTenSeconds) {
   const float dt = 0.01f;
   const float startEnergy = Energy();
@@ -119,3 +117,5 @@ TEST_F(JointedBodyTest, StaysJoinedWithoutGainingEnergyForTenSeconds) {
   EXPECT_LE(endEnergy, startEnergy);
   EXPECT_TRUE(bob.IsAwake());
 }
+
+}  // namespace

@@ -26,8 +26,6 @@ class ProcessRunnerTest : public ::testing::Test {
   ProcessRunner runner;
 };
 
-}  // namespace
-
 TEST_F(ProcessRunnerTest, NewestIsSteppedFirstAndStartedInItsFirstPass) {
   runner.Attach(Make("old"));
   runner.Attach(Make("new"));
@@ -205,3 +203,5 @@ TEST_F(ProcessRunnerTest, ClearAndDestructionReleaseTheProcesses) {
   }
   EXPECT_TRUE(watched.expired());
 }
+
+}  // namespace

@@ -88,8 +88,6 @@ TEST_F(GeometryShaderTest, TopologyTheStageCannotReadDrawsNothing) {
   EXPECT_EQ(At(ReadPixels(target), target, 32, 32), kClearColor);
 }
 
-}  // namespace
-
 TEST_F(GeometryShaderTest, BoundGeometryShaderReadsBackWithItsOwnReferenceAndNullOnceCleared) {
   UseSpritePipeline();
   ID3D11GeometryShader* seen = nullptr;
@@ -105,3 +103,5 @@ TEST_F(GeometryShaderTest, BoundGeometryShaderReadsBackWithItsOwnReferenceAndNul
   context->GSGetShader(&cleared, nullptr, nullptr);
   EXPECT_EQ(cleared, nullptr);
 }
+
+}  // namespace

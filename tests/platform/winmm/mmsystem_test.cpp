@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -115,14 +117,24 @@ TEST_F(MciMusicTest, AFileThatIsNotMusicIsAnInvalidFile) {
   std::filesystem::remove(path);
 }
 
+std::string FixtureBytes() {
+  std::ifstream in(std::filesystem::path(kFixture), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A new temporary folder whose name ends in this process's id, so that tests run side by side do not meet.
+std::filesystem::path FolderOfThisProcess(const std::string& prefix) {
+  const auto folder = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
 // What is no music is refused with the error code the platform gives it, and
 // the decoder prints nothing of its own: what to tell the player is the caller's.
 TEST_F(MciMusicTest, FilesThatAreNoMusicAreRefusedWithoutAWord) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("ostrel-winmm-bad-music-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  std::ifstream in(fs::path(OSTREL_WINMM_FIXTURES "/beep.mp3"), std::ios::binary);
-  const std::string beep{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const fs::path folder = FolderOfThisProcess("ostrel-winmm-bad-music-");
+  const std::string beep = FixtureBytes();
   std::string noise(4096, '\0');
   for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919u + 13u) % 251u);
   struct Case {
@@ -159,6 +171,81 @@ TEST_F(MciMusicTest, FilesThatAreNoMusicAreRefusedWithoutAWord) {
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(error, c.error);
+  }
+  fs::remove_all(folder);
+}
+
+// A quarter second of a 440 Hz tone, 16-bit mono PCM at 22050 Hz, as a RIFF WAVE file.
+std::string WaveTone() {
+  constexpr std::uint32_t kRate = 22050;
+  constexpr std::uint32_t kSamples = kRate / 4;
+  std::string samples;
+  for (std::uint32_t i = 0; i < kSamples; ++i) {
+    const auto value = static_cast<std::int16_t>(8000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / kRate));
+    samples += static_cast<char>(value & 0xFF);
+    samples += static_cast<char>((value >> 8) & 0xFF);
+  }
+  const auto u32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                       static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+  };
+  const auto u16 = [](std::uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+  const std::string format = u16(1) + u16(1) + u32(kRate) + u32(kRate * 2) + u16(2) + u16(16);
+  const std::string body = "WAVE" + std::string("fmt ") + u32(16) + format + "data" +
+                           u32(static_cast<std::uint32_t>(samples.size())) + samples;
+  return "RIFF" + u32(static_cast<std::uint32_t>(body.size())) + body;
+}
+
+// Each type opens what its device reads: the wave device RIFF WAVE files alone,
+// the media player device MP3 streams and WAVE files, as does an open without a
+// type. What a device does not read is refused before the decoder sees it, so
+// nothing is printed; what it reads opens and plays.
+TEST_F(MciMusicTest, EachTypeOpensTheFilesItsDeviceReads) {
+  namespace fs = std::filesystem;
+  const fs::path folder = FolderOfThisProcess("ostrel-winmm-types-");
+  const std::string mp3 = FixtureBytes();
+  const std::string wave = WaveTone();
+  const std::string junk(2048, '\x5a');
+  const std::string avi = "RIFF" + wave.substr(4, 4) + "AVI " + wave.substr(12);
+  struct Case {
+    const char* file;
+    std::string content;
+    const wchar_t* type;
+    MCIERROR error;
+  };
+  const Case cases[] = {
+      {"tone.wav", wave, L" type waveaudio", 0},
+      {"tone.wav", wave, L" type mpegvideo", 0},
+      {"tone.wav", wave, L"", 0},
+      {"beep.mp3", mp3, L" type mpegvideo", 0},
+      {"beep.mp3", mp3, L"", 0},
+      {"beep.mp3", mp3, L" type waveaudio", MCIERR_INVALID_FILE},
+      {"junk.wav", junk, L" type waveaudio", MCIERR_INVALID_FILE},
+      {"junk.mp3", junk, L" type mpegvideo", MCIERR_INVALID_FILE},
+      {"junk.wav", junk, L"", MCIERR_INVALID_FILE},
+      {"a riff of another form.wav", avi, L" type waveaudio", MCIERR_INVALID_FILE},
+      {"a riff of another form.wav", avi, L" type mpegvideo", MCIERR_INVALID_FILE},
+      {"a header and no sound.wav", wave.substr(0, 36), L" type waveaudio", MCIERR_INVALID_FILE},
+      {"sound and no format.wav", "RIFF" + wave.substr(4, 8) + wave.substr(36), L" type waveaudio",
+       MCIERR_INVALID_FILE},
+  };
+  for (const Case& c : cases) {
+    const std::wstring type = c.type;
+    SCOPED_TRACE(std::string(c.file) + std::string(type.begin(), type.end()));
+    const fs::path path = folder / c.file;
+    std::ofstream(path, std::ios::binary) << c.content;
+    const std::wstring name = L"\"" + path.wstring() + L"\"";
+    testing::internal::CaptureStderr();
+    const MCIERROR error = Send(L"open " + name + type);
+    bool played = false;
+    if (error == 0) {
+      played = Send(L"play " + name) == 0u && Mix_PlayingMusic() == 1;
+      EXPECT_EQ(Send(L"close " + name), 0u);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(played, c.error == 0);
+    fs::remove(path);
   }
   fs::remove_all(folder);
 }
