@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <imgui.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -366,7 +367,9 @@ TEST_F(D3DRenderer11Test, UnreadableSpriteFontFailsStartUpNamingTheFile) {
       {"not a font", std::string(200, 'x'), "missing the sprite-font signature"},
   };
   const std::filesystem::path previous = std::filesystem::current_path();
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ostrel_renderer_fonts";
+  // Of this process alone: another test program may run the same test meanwhile.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ostrel_renderer_fonts_" + std::to_string(::getpid()));
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder);
     const std::filesystem::path fonts = folder / "data" / "fonts";
