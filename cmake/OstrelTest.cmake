@@ -15,11 +15,12 @@ if(NOT OSTREL_TEST_PROCESS MATCHES "^(test|program)$")
 endif()
 
 # ostrel_add_test(NAME name SOURCES ... LIBS ... [DISPLAY])
+# The program's main is ostrel_test_main's (tests/test_main.cpp).
 # DISPLAY marks tests that need an X display and GL; test.sh runs them under Xvfb.
 function(ostrel_add_test)
   cmake_parse_arguments(T "DISPLAY" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} ostrel_test_main GTest::gtest GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   # The code under test is in the libraries, built as the program builds it; the
   # tests' own code, mostly test-framework templates, gains nothing from the
@@ -40,11 +41,11 @@ function(ostrel_add_test)
   endif()
   if(OSTREL_TEST_PROCESS STREQUAL "program")
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${T_NAME} PROPERTIES LABELS "${labels}" ENVIRONMENT "OSTREL_UNDER_TEST=1" ${lock})
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${labels}" ${lock})
     return()
   endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "OSTREL_UNDER_TEST=1" ${lock}
+    PROPERTIES LABELS "${labels}" ${lock}
     DISCOVERY_TIMEOUT 60)
 endfunction()

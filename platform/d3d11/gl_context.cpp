@@ -86,7 +86,7 @@ std::shared_ptr<GlContext> GlContext::CreateOnWindow(SDL_Window* window, bool de
 
 std::shared_ptr<GlContext> GlContext::CreateHidden(bool debug, std::string* error) {
   if (!AcquireSdlVideo()) {
-    *error = std::string("SDL video: ") + SDL_GetError();
+    *error = "SDL video: " + SdlVideoFailure();
     return nullptr;
   }
   SDL_Window* window = SDL_CreateWindow("Direct3D device", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
@@ -104,7 +104,7 @@ std::shared_ptr<GlContext> GlContext::CreateHidden(bool debug, std::string* erro
 
 std::shared_ptr<GlContext> GlContext::Create(SDL_Window* window, bool ownsWindow, bool debug, std::string* error) {
   if (!AcquireSdlVideo()) {
-    *error = std::string("SDL video: ") + SDL_GetError();
+    *error = "SDL video: " + SdlVideoFailure();
     return nullptr;
   }
   if ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) == 0) {

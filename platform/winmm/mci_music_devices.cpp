@@ -14,6 +14,7 @@
 #include "platform/win32/utf8.h"
 #include "platform/winmm/mp3_stream_start.h"
 #include "platform/winmm/riff_wave_start.h"
+#include "platform/winmm/sound_card_probe.h"
 
 namespace {
 
@@ -32,22 +33,20 @@ void DropAlsaError(const char*, int, const char*, int, const char*, va_list) {}
 // ALSA, which SDL's default audio driver loads, prints every failure straight
 // to standard error. On a machine without a sound card the audio's opening
 // fails there as expected, in eight lines, where Windows answers with the
-// error code alone (and the game says once that it runs silent). While ALSA
-// sees no card, that opening runs with a handler of this thread's own that
-// drops them, and the one before is put back after it: ALSA's errors at any
-// other time, and wherever a card exists, show as ALSA prints them.
+// error code alone (and the game says once that it runs silent). Without a
+// card, that opening runs with a handler of this thread's own that drops them,
+// and the one before is put back after it. Where a card exists its failure to
+// open is news to the player, and ALSA's lines about it show as ALSA prints
+// them, as do its errors at any other time.
 class QuietAlsaWithoutACard {
  public:
   QuietAlsaWithoutACard() {
+    if (SoundCardPresent()) return;
     // Stays loaded for SDL, which opens the same library.
     static void* const alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (alsa == nullptr) return;
-    const auto nextCard = reinterpret_cast<int (*)(int*)>(dlsym(alsa, "snd_card_next"));
-    const auto setLocal = reinterpret_cast<SetLocal>(dlsym(alsa, "snd_lib_error_set_local"));
-    int card = -1;
-    if (nextCard == nullptr || setLocal == nullptr || nextCard(&card) != 0 || card >= 0) return;
-    m_setLocal = setLocal;
-    m_previous = m_setLocal(&DropAlsaError);
+    m_setLocal = reinterpret_cast<SetLocal>(dlsym(alsa, "snd_lib_error_set_local"));
+    if (m_setLocal != nullptr) m_previous = m_setLocal(&DropAlsaError);
   }
   ~QuietAlsaWithoutACard() {
     if (m_setLocal != nullptr) m_setLocal(m_previous);

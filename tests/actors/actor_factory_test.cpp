@@ -20,7 +20,7 @@ namespace {
 
 using namespace DirectX;
 
-class ActorFactoryTest : public FreshContentNotices {
+class ActorFactoryTest : public FreshContentNotices<> {
  protected:
   void SetUp() override {
     FreshContentNotices::SetUp();

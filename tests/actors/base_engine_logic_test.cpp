@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "actors/i_engine_physics.h"
-#include "engine/content_notice.h"
 #include "engine/engine.h"
 #include "events/delegate.h"
 #include "events/evt_data_destroy_actor.h"
@@ -22,6 +21,7 @@
 #include "processes/exec_process.h"
 #include "tests/actors/test_components.h"
 #include "tests/engine/fake_view.h"
+#include "tests/engine/fresh_content_notices.h"
 #include "tests/engine/test_engine.h"
 
 namespace {
@@ -89,11 +89,10 @@ struct EventRecorder {
   std::vector<std::pair<ActorId, std::uint32_t>> newActors;
 };
 
-class BaseEngineLogicTest : public ::testing::Test {
+class BaseEngineLogicTest : public FreshContentNotices<> {
  protected:
   void SetUp() override {
-    // The notices are said once per process; each test expects its own.
-    ForgetContentNotices();
+    FreshContentNotices::SetUp();
     g_componentLog.clear();
     UseHeadlessScreen();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -106,7 +106,7 @@ TEST(TransformComponentTest, ReadsItsElement) {
   }
 }
 
-class TransformNoticeTest : public FreshContentNotices {};
+class TransformNoticeTest : public FreshContentNotices<> {};
 
 // Numbers that would put the actor nowhere or make it vanish are replaced, and
 // the file, the element and the value are said once however often they are read.

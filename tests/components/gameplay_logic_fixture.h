@@ -34,7 +34,7 @@ class GameplayTestLogic : public BaseEngineLogic {
   }
 };
 
-class GameplayLogicTest : public FreshContentNotices {
+class GameplayLogicTest : public FreshContentNotices<> {
  protected:
   void SetUp() override {
     FreshContentNotices::SetUp();

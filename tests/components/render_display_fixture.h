@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/content_notice.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine.h"
 #include "nodes/human_view.h"
@@ -18,6 +17,7 @@
 #include "platform/d3d11/gl_debug_log.h"
 #include "platform/win32/win_user.h"
 #include "tests/components/component_test_support.h"
+#include "tests/engine/fresh_content_notices.h"
 #include "tests/graphics/gpu_test_support.h"
 
 namespace component_test {
@@ -47,15 +47,14 @@ class TestView : public HumanView {
 // The window is 800x600 and its clear colour (20, 20, 200). The view's camera
 // sits at the origin looking along +z with 90 degrees of view, so a point
 // (x, y, z) shows at column 400 + 300 x / z and row 300 - 300 y / z.
-class RenderDisplayTest : public ::testing::Test {
+class RenderDisplayTest : public FreshContentNotices<> {
  protected:
   static constexpr gpu_test::Rgba kClear{20, 20, 200, 255};
   static constexpr int kWidth = 800;
   static constexpr int kHeight = 600;
 
   void SetUp() override {
-    // The notices are said once per process; each test expects its own.
-    ForgetContentNotices();
+    FreshContentNotices::SetUp();
     gl_backend::GlDebugLog::Clear();
     WindowParams params{EngineOptions()};
     params.SetInstance(GetModuleHandleW(nullptr)).SetTitle("Component display test").SetClassName("ComponentClass");

@@ -8,7 +8,7 @@
 
 namespace {
 
-class ContentNoticeTest : public FreshContentNotices {};
+class ContentNoticeTest : public FreshContentNotices<> {};
 
 TEST_F(ContentNoticeTest, TheSameTextIsSaidOncePerRun) {
   ::testing::internal::CaptureStderr();

@@ -10,7 +10,7 @@
 
 namespace {
 
-class ContentXmlTest : public FreshContentNotices {
+class ContentXmlTest : public FreshContentNotices<> {
  protected:
   // A document as XmlFile::Load leaves it: named after its file.
   const TiXmlElement* Read(const char* xml) {

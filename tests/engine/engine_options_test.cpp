@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EngineOptionsTest : public FreshContentNotices {
+class EngineOptionsTest : public FreshContentNotices<> {
  protected:
   void SetUp() override {
     FreshContentNotices::SetUp();

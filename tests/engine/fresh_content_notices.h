@@ -1,7 +1,9 @@
 #pragma once
-// A fixture for tests that expect a content notice: the notices are said once
-// per process, so a test that ran earlier in the same program may already have
-// said the text this test waits for.
+// The fixture of every test that expects a content notice, or an error report
+// that is said once per run as the notices are: each is said once per process,
+// so a test that ran earlier in the same program (or the same test on an
+// earlier repeat) may already have said the text this test waits for. A
+// fixture that needs another base names it: FreshContentNotices<GpuTest>.
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -9,9 +11,13 @@
 
 #include "engine/content_notice.h"
 
-class FreshContentNotices : public ::testing::Test {
+template <typename Fixture = ::testing::Test>
+class FreshContentNotices : public Fixture {
  protected:
-  void SetUp() override { ForgetContentNotices(); }
+  void SetUp() override {
+    Fixture::SetUp();
+    ForgetContentNotices();
+  }
 };
 
 // What reading `xml` into a fresh T says on standard error, the document named

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MusicFileTest : public FreshContentNotices {
+class MusicFileTest : public FreshContentNotices<> {
  protected:
   // SDL's silent output: music plays on any machine.
   static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }

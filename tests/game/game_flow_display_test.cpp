@@ -30,7 +30,6 @@
 #include "components/render/light_render_component.h"
 #include "components/render/mesh_render_component.h"
 #include "components/render/mesh_render_light_component.h"
-#include "engine/content_notice.h"
 #include "engine/d3d_renderer11/d3d_renderer11.h"
 #include "engine/engine_options.h"
 #include "engine/lock_weak.h"
@@ -46,6 +45,7 @@
 #include "physics/particle_component.h"
 #include "platform/win32/win_user.h"
 #include "platform/winmm/mmsystem.h"
+#include "tests/engine/fresh_content_notices.h"
 #include "tests/graphics/gpu_test_support.h"
 
 namespace {
@@ -61,11 +61,10 @@ constexpr auto kFrame = std::chrono::duration_cast<Clock::duration>(std::chrono:
 Clock::time_point g_now{};
 Clock::time_point Now() { return g_now; }
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public FreshContentNotices<> {
  protected:
   void SetUp() override {
-    // The notices are said once per process; each test expects its own.
-    ForgetContentNotices();
+    FreshContentNotices::SetUp();
     // Music plays on SDL's silent output, so that it plays on any machine.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     previous = fs::current_path();

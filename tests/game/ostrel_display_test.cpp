@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/platform/dxtk/image_files.h"
+#include "tests/platform/win32/patience.h"
 
 // Last: the X headers define short macro names.
 #include <X11/Xlib.h>
@@ -43,22 +44,19 @@ std::string Capture(const std::string& command) {
   return output;
 }
 
-// How long a wait on the real program may last before it counts as a hang.
-// Every wait returns as soon as its event comes, so the limit costs nothing
-// when all is well; it is set for the sanitizer build on a starved machine,
-// where a single frame of the software rasterizer can take seconds.
-constexpr std::chrono::milliseconds kPatience = 240s;
+// While it lives, an X error (a window that is gone, or not yet mapped) is an
+// answer the caller checks, not a failure that ends the test program; the
+// handler before it is put back after.
+class XErrorsIgnored {
+ public:
+  XErrorsIgnored() : m_previous(XSetErrorHandler([](Display*, XErrorEvent*) { return 0; })) {}
+  ~XErrorsIgnored() { XSetErrorHandler(m_previous); }
+  XErrorsIgnored(const XErrorsIgnored&) = delete;
+  XErrorsIgnored& operator=(const XErrorsIgnored&) = delete;
 
-// Polls until `ready` holds or the wait runs out; these are waits, not timings.
-template <typename Ready>
-bool WaitFor(Ready ready, std::chrono::milliseconds limit = kPatience) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return ready();
-}
+ private:
+  XErrorHandler m_previous;
+};
 
 // `errors`: where standard error goes; empty leaves it as it is, "/dev/null" silences it.
 // `showBoxes`: the program shows its message boxes as it does for a player,
@@ -116,12 +114,9 @@ class PrivateDisplay {
   // empty when the window is not (or no longer) there. Read straight from the
   // server: a tool asked for a window that goes away meanwhile can wait forever.
   std::vector<std::uint8_t> Pixels(const std::string& window) {
-    if (m_connection == nullptr) {
-      m_connection = XOpenDisplay(m_name.c_str());
-      // A window that is gone is an answer here, not an error that ends the test.
-      XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    }
+    if (m_connection == nullptr) m_connection = XOpenDisplay(m_name.c_str());
     if (m_connection == nullptr || window.empty()) return {};
+    const XErrorsIgnored goneWindows;
     const Window id = static_cast<Window>(std::stoul(window));
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(m_connection, id, &attributes) == 0 || attributes.map_state != IsViewable) return {};
@@ -266,6 +261,13 @@ class OstrelDisplayTest : public ::testing::Test {
     }
     return true;
   }
+  // The UI library draws a button under the pointer in its full blue, where
+  // one at rest lets the window's grey through.
+  static bool ButtonHovered(const std::vector<std::uint8_t>& rgb, int width, int index) {
+    const auto [x, y] = MenuButton(index);
+    const std::uint8_t* pixel = rgb.data() + (std::size_t(y) * width + x) * 3;
+    return 2 * pixel[0] < pixel[2];
+  }
   // Waits until the "Main Menu" window is drawn, or the program ends.
   bool WaitForMenu(const std::string& window) {
     const auto [width, height] = SizeOf(window);
@@ -366,9 +368,28 @@ TEST_F(OstrelDisplayTest, TheMenuIntroBrightensBehindTheLogoAndEscapeDoesNothing
   EXPECT_TRUE(shown) << seen;
   Keep(window, "menu");
 
-  m_display.X("xdotool windowfocus --sync " + window + " key Escape");
-  std::this_thread::sleep_for(1s);
-  EXPECT_EQ(waitpid(m_program, nullptr, WNOHANG), 0) << "Escape ended the program in the menu";
+  // Escape, then the pointer onto "Play": the button shows hovered only in a
+  // frame after the one that read the key. The pointer then leaves it again:
+  // a quit asked for while reading the key would end the program before the
+  // next frame could show the button at rest.
+  const std::string away = " mousemove --window " + window + " 700 550";
+  const auto [x, y] = MenuButton(0);
+  const std::string onPlay = " mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y);
+  m_display.X("xdotool" + away);
+  ASSERT_TRUE(WaitForMenu(window));
+  for (const bool hovered : {true, false}) {
+    SCOPED_TRACE(hovered ? "pointer on \"Play\"" : "pointer away again");
+    m_display.X(hovered ? "xdotool windowfocus --sync " + window + " key Escape" + onPlay : "xdotool" + away);
+    std::string seen;
+    ASSERT_TRUE(WaitFor([&] {
+      if (Ended()) return true;
+      const std::vector<std::uint8_t> rgb = Grab(window);
+      if (rgb.size() != std::size_t(width) * height * 3) return false;
+      seen = Describe(rgb, width, height);
+      return MenuShown(rgb, width, height) && ButtonHovered(rgb, width, 0) == hovered;
+    })) << seen;
+    ASSERT_FALSE(Ended()) << "Escape ended the program in the menu";
+  }
 
   Close(window);
   EXPECT_EQ(ExitCode(), std::optional<int>(0));
@@ -386,7 +407,7 @@ TEST_F(OstrelDisplayTest, TheMenuBackgroundBrightensThroughGreyOnTheRealProgram)
   Display* display = XOpenDisplay(m_display.Name().c_str());
   ASSERT_NE(display, nullptr);
   // A read while the window is not yet mapped fails; Xlib's default answer would end the test.
-  const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  const XErrorsIgnored unmapped;
   const Window id = static_cast<Window>(std::stoul(window));
 
   std::vector<unsigned long> seen;  // each new corner colour, as 0xRRGGBB
@@ -405,7 +426,6 @@ TEST_F(OstrelDisplayTest, TheMenuBackgroundBrightensThroughGreyOnTheRealProgram)
     std::this_thread::sleep_for(2ms);
   }
   XCloseDisplay(display);
-  XSetErrorHandler(previous);
 
   std::string colours;
   for (const unsigned long pixel : seen) {
@@ -437,6 +457,7 @@ TEST_F(OstrelDisplayTest, PlayLeadsThroughTheLoadingScreenIntoTheLevelWhichEndsB
   const auto [width, height] = SizeOf(window);
   ASSERT_TRUE(WaitForMenu(window));
   ClickMenuButton(window, 0);
+  const auto clicked = std::chrono::steady_clock::now();
 
   std::string seen;
   EXPECT_TRUE(WaitFor([&] {
@@ -449,7 +470,6 @@ TEST_F(OstrelDisplayTest, PlayLeadsThroughTheLoadingScreenIntoTheLevelWhichEndsB
 
   // The level: sky and ground instead of the loading screen, and frames that
   // change as the camera pans.
-  const auto clicked = std::chrono::steady_clock::now();
   std::vector<std::uint8_t> early;
   ASSERT_TRUE(WaitFor([&] {
     early = Grab(window);
@@ -486,8 +506,14 @@ TEST_F(OstrelDisplayTest, PlayLeadsThroughTheLoadingScreenIntoTheLevelWhichEndsB
   EXPECT_GE(std::chrono::steady_clock::now() - clicked, 30s);
 }
 
-// In the level, Escape or closing the window ends the program at once with 0.
-TEST_F(OstrelDisplayTest, EscapeOrClosingTheWindowInTheLevelEndsAtOnceWithZero) {
+// In the level, Escape or closing the window ends the program with 0 within
+// the frame that reads the key and the next: "at once" is counted in frames,
+// which a machine of any speed draws in the same order, not in seconds. A
+// level that went on would show a new picture with every frame as its camera
+// pans, until it ends by itself, also with 0, half a minute later.
+TEST_F(OstrelDisplayTest, EscapeOrClosingTheWindowInTheLevelEndsWithinTwoFramesWithZero) {
+  // The frame being drawn when the key comes, and the one that reads it.
+  constexpr int kMostPictures = 2;
   for (const bool escape : {true, false}) {
     SCOPED_TRACE(escape ? "Escape" : "closing the window");
     Start();
@@ -505,6 +531,18 @@ TEST_F(OstrelDisplayTest, EscapeOrClosingTheWindowInTheLevelEndsAtOnceWithZero) 
     } else {
       Close(window);
     }
+    // The key is with the program once the tool has ended; every picture the
+    // window shows from the next grab on was drawn after it came.
+    std::vector<std::uint8_t> last = Grab(window);
+    int pictures = 0;
+    ASSERT_TRUE(WaitFor([&] {
+      if (Ended()) return true;
+      std::vector<std::uint8_t> rgb = Grab(window);
+      if (!rgb.empty() && !last.empty() && rgb != last) ++pictures;
+      if (!rgb.empty()) last = std::move(rgb);
+      return pictures > kMostPictures;
+    })) << "the program neither ended nor drew on";
+    EXPECT_LE(pictures, kMostPictures) << "the level went on after the key";
     EXPECT_EQ(ExitCode(), std::optional<int>(0));
   }
 }
@@ -640,13 +678,18 @@ class BrokenLevelContentTest : public OstrelDisplayTest {
     // should not have come to.
     int status = 0;
     bool ended = false;
-    WaitFor([&] {
+    bool said = c.said.empty();
+    bool levelShown = !c.menu;
+    const bool settled = WaitFor([&] {
       ended = waitpid(m_program, &status, WNOHANG) == m_program;
       if (ended || c.fatal) return ended;
-      if (!c.said.empty() && Said().find(c.said) == std::string::npos) return false;
-      if (!c.menu) return true;
-      const std::vector<std::uint8_t> rgb = Grab(window);
-      return rgb.size() == std::size_t(width) * height * 3 && LevelViewShown(rgb, width, height);
+      said = said || Said().find(c.said) != std::string::npos;
+      if (!said) return false;
+      if (!levelShown) {
+        const std::vector<std::uint8_t> rgb = Grab(window);
+        levelShown = rgb.size() == std::size_t(width) * height * 3 && LevelViewShown(rgb, width, height);
+      }
+      return levelShown;
     });
     if (ended) m_program = -1;
     if (c.fatal) {
@@ -655,6 +698,8 @@ class BrokenLevelContentTest : public OstrelDisplayTest {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == *c.fatal) << status << ": " << Said();
     } else {
       ASSERT_FALSE(ended) << "ended (status " << status << "): " << Said();
+      EXPECT_TRUE(settled) << (said ? "" : "not said: " + c.said + "; ")
+                           << (levelShown ? "" : "the level's view never showed; ") << "said: " << Said();
       Close(window);
       // Closing takes a few frames, slow ones in the sanitizer build on a busy
       // machine; a hang takes longer than the wait.

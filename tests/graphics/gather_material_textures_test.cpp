@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/content_notice.h"
+#include "tests/engine/fresh_content_notices.h"
 #include "tests/graphics/gpu_test_support.h"
 #include "tests/graphics/texture_files.h"
 
@@ -202,13 +203,7 @@ TEST_F(GatherMaterialTexturesTest, DiskPathsAreRelativeToTheWorkingDirectory) {
 
 // Said once per file that names it, with the material and the model: a content
 // author finds the line in the model's material library.
-class NamedTextureNoticeTest : public GatherMaterialTexturesTest {
- protected:
-  void SetUp() override {
-    GatherMaterialTexturesTest::SetUp();
-    ForgetContentNotices();
-  }
-};
+class NamedTextureNoticeTest : public FreshContentNotices<GatherMaterialTexturesTest> {};
 
 TEST_F(NamedTextureNoticeTest, ATextureThatCannotBeLoadedIsSaidWithItsMaterialAndModel) {
   struct Case {

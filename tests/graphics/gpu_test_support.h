@@ -16,6 +16,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/d3d11/d3d11.h"
 #include "platform/d3d11/gl_debug_log.h"
+#include "tests/platform/d3d11/test_device.h"
 
 namespace gpu_test {
 
@@ -105,11 +106,7 @@ inline ComPtr<ID3D11Resource> ResourceOf(ID3D11View* view) {
 
 class GpuTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const HRESULT hr = D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
-                                         &s_device, nullptr, &s_context);
-    ASSERT_EQ(hr, S_OK) << "no Direct3D device (is there a display with GL 4.5 core?)";
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(CreateTestDevice(s_device, s_context)); }
   static void TearDownTestSuite() {
     s_context = nullptr;
     s_device = nullptr;

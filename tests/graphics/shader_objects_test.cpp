@@ -11,6 +11,7 @@
 #include "graphics/vertex_shader.h"
 #include "platform/com/com_error.h"
 #include "platform/win32/message_box.h"
+#include "tests/engine/fresh_content_notices.h"
 #include "tests/graphics/gpu_test_support.h"
 
 namespace {
@@ -18,10 +19,11 @@ namespace {
 using gpu_test::GpuTest;
 using gpu_test::ShaderPath;
 
-class ShaderObjectsTest : public GpuTest {
+// A failing shader object file is reported once per run, as a content notice is.
+class ShaderObjectsTest : public FreshContentNotices<GpuTest> {
  protected:
   void SetUp() override {
-    GpuTest::SetUp();
+    FreshContentNotices::SetUp();
     SetMessageBoxHook([this](const MessageBoxRecord& record) {
       boxes.push_back(record);
       return IDOK;
@@ -29,7 +31,7 @@ class ShaderObjectsTest : public GpuTest {
   }
   void TearDown() override {
     SetMessageBoxHook(nullptr);
-    GpuTest::TearDown();
+    FreshContentNotices::TearDown();
   }
 
   std::vector<MessageBoxRecord> boxes;

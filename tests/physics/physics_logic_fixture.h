@@ -48,7 +48,7 @@ struct MoveRecorder {
   std::vector<Move> moves;
 };
 
-class PhysicsLogicTest : public FreshContentNotices {
+class PhysicsLogicTest : public FreshContentNotices<> {
  protected:
   void SetUp() override {
     FreshContentNotices::SetUp();

@@ -20,7 +20,7 @@ namespace {
 
 using RegisterGameplayComponentsTest = GameplayLogicTest;
 
-class GameplayReaderNoticeTest : public FreshContentNotices {};
+class GameplayReaderNoticeTest : public FreshContentNotices<> {};
 
 // A number that is not finite or leaves nothing to draw is said once with the
 // file, the element and the value, and what was kept or used instead.

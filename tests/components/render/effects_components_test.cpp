@@ -36,7 +36,7 @@ std::unique_ptr<T> Read(const std::string& tag, const std::string& children) {
   return component;
 }
 
-class RenderReaderNoticeTest : public FreshContentNotices {};
+class RenderReaderNoticeTest : public FreshContentNotices<> {};
 
 // A number that is not finite or leaves nothing to draw is said once with the
 // file, the element and the value, and what was kept or used instead.
@@ -203,7 +203,10 @@ TEST(SmokeComponentReadTest, ReadsItsSettingsAndTheVertexLayout) {
   }
 }
 
-TEST(StatsRenderComponentReadTest, ReadsItsSettingsAndTakesMissingScaleAttributesAsZero) {
+// A marker model that does not import is reported once per run, as a content notice is.
+class StatsRenderComponentReadTest : public FreshContentNotices<> {};
+
+TEST_F(StatsRenderComponentReadTest, ReadsItsSettingsAndTakesMissingScaleAttributesAsZero) {
   const auto defaults = Read<StatsRenderComponent>("StatsRenderComponent", "");
   EXPECT_EQ(defaults->GetStatsType(), "BasicHealth");
   EXPECT_FLOAT_EQ(defaults->GetHeight(), 0.0f);

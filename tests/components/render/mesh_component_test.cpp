@@ -10,6 +10,7 @@
 
 #include "platform/win32/message_box.h"
 #include "tests/components/component_test_support.h"
+#include "tests/engine/fresh_content_notices.h"
 
 namespace {
 
@@ -18,7 +19,10 @@ using component_test::ParsedElement;
 constexpr const char* kTriangleObj =
     "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\nvn 0 0 1\nf 1/1/1 2/2/1 3/3/1\n";
 
-TEST(MeshComponentTest, ObjTextDecidesBetweenImportNoModelAndRefusal) {
+// A model that does not import is reported once per run, as a content notice is.
+class MeshComponentTest : public FreshContentNotices<> {};
+
+TEST_F(MeshComponentTest, ObjTextDecidesBetweenImportNoModelAndRefusal) {
   component_test::TestFolder folder;
   const std::string model = folder.Write("triangle.obj", kTriangleObj);
   const std::string broken = folder.Write("broken.model", "this is no model\n");
@@ -63,7 +67,7 @@ TEST(MeshComponentTest, ObjTextDecidesBetweenImportNoModelAndRefusal) {
   SetMessageBoxHook(nullptr);
 }
 
-TEST(MeshComponentTest, KeepsTheFileNameAndTheImportedScene) {
+TEST_F(MeshComponentTest, KeepsTheFileNameAndTheImportedScene) {
   component_test::TestFolder folder;
   const std::string model = folder.Write("triangle.obj", kTriangleObj);
   ParsedElement element("<MeshComponent><Obj>" + model + "</Obj></MeshComponent>");

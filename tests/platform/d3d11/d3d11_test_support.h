@@ -19,6 +19,7 @@
 #include "platform/d3d11/device.h"
 #include "platform/d3d11/device_context.h"
 #include "platform/d3d11/gl_debug_log.h"
+#include "tests/platform/d3d11/test_device.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -50,11 +51,7 @@ struct Vertex {
 
 class D3D11Test : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    const HRESULT hr = D3D11CreateDevice(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
-                                         &s_device, nullptr, &s_context);
-    ASSERT_EQ(hr, S_OK) << "no Direct3D device (is there a display with GL 4.5 core?)";
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(CreateTestDevice(s_device, s_context)); }
   static void TearDownTestSuite() {
     s_context = nullptr;
     s_device = nullptr;
@@ -65,7 +62,9 @@ class D3D11Test : public ::testing::Test {
     gl_backend::GlDebugLog::Clear();
     device = s_device.Get();
     context = s_context.Get();
-    dynamic_cast<d3d11_layer::DeviceContext*>(context)->ClearState();
+    // The suite shares one device: each test starts from the context's
+    // defaults, not from the states and targets the last test left bound.
+    context->ClearState();
   }
 
   void TearDown() override {

@@ -2,6 +2,7 @@
 #include "platform/d3d11/d3dcompiler.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,7 @@ class ReadFileToBlobTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_folder = std::filesystem::temp_directory_path() /
-               ("d3dcompiler_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("d3dcompiler_test_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(m_folder);
   }

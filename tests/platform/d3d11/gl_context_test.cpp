@@ -2,7 +2,48 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 namespace {
+
+// Sets an environment variable, or removes it, for one test's time.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : m_name(name) {
+    if (const char* before = std::getenv(name)) m_before = before;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedVariable() {
+    if (m_before) {
+      setenv(m_name, m_before->c_str(), 1);
+    } else {
+      unsetenv(m_name);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_before;
+};
+
+// A device made without a display fails with the reason the video start-up
+// found, not with SDL's last error, which that start-up has cleared since.
+TEST(GlContextTest, WithoutADisplayTheFailureSaysWhy) {
+  const ScopedVariable display("DISPLAY", nullptr);
+  const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
+  const ScopedVariable driver("SDL_VIDEODRIVER", nullptr);
+  std::string error;
+  EXPECT_EQ(gl_backend::GlContext::CreateHidden(false, &error), nullptr);
+  EXPECT_EQ(error, "SDL video: no display is set (DISPLAY is empty)");
+}
 
 TEST(GlContextTest, OnlyMesasSoftwareRasterizerHasItsAnisotropicFilterCapped) {
   const struct {

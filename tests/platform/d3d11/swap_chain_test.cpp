@@ -66,12 +66,10 @@ class SwapChainTest : public D3D11Test {
     D3D11Test::TearDown();
   }
 
+  // Delivers what the window layer has queued for the window.
   void Pump() {
     MSG message{};
-    for (int i = 0; i < 20; ++i) {
-      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-      SDL_Delay(5);
-    }
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
   }
 
   DXGI_SWAP_CHAIN_DESC Description(HWND window) {
@@ -115,7 +113,9 @@ class SwapChainTest : public D3D11Test {
     DrawVertices({{{-1, 1, 0.5f}, {1, 0, 0, 1}}, {{0, 1, 0.5f}, {1, 0, 0, 1}}, {{-1, 0, 0.5f}, {1, 0, 0, 1}}});
   }
 
-  // The window's pixel as the X server shows it.
+  // The window's pixel as the X server shows it. Asked on the connection the GL
+  // presents through, and answered only after every request sent on it before:
+  // the picture of each earlier Present is there, with no wait for it.
   Rgba WindowPixel(int x, int y) {
     SDL_Window* native = SdlWindowFromHwnd(m_window);
     SDL_SysWMinfo info;

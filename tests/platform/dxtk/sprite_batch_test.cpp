@@ -2,6 +2,7 @@
 #include "platform/dxtk/sprite_batch.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -151,7 +152,8 @@ class SpriteFontTest : public SpriteBatchTest {
     for (int y = 0; y < 2; ++y) {
       for (int x = 4; x < 6; ++x) font.coverage[y * 8 + x] = 255;
     }
-    const auto path = std::filesystem::temp_directory_path() / "ostrel-test-font.spritefont";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("ostrel-test-font-" + std::to_string(::getpid()) + ".spritefont");
     SpriteFontFile::Save(font, path);
     return path;
   }
@@ -211,7 +213,7 @@ TEST_F(SpriteFontTest, UnknownCharactersUseTheDefaultGlyph) {
 
 TEST_F(SpriteFontTest, MissingFileAndNonFontFileThrow) {
   EXPECT_THROW(SpriteFont(device, L"data/fonts/no-such-font.sprite"), std::runtime_error);
-  const auto path = std::filesystem::temp_directory_path() / "ostrel-not-a-font.sprite";
+  const auto path = std::filesystem::temp_directory_path() / ("ostrel-not-a-font-" + std::to_string(::getpid()) + ".sprite");
   std::ofstream(path) << "EngineOptions";
   EXPECT_THROW(SpriteFont(device, path.wstring().c_str()), std::runtime_error);
   std::filesystem::remove(path);

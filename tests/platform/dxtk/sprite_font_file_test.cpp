@@ -1,6 +1,7 @@
 #include "platform/dxtk/sprite_font_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +135,7 @@ TEST(SpriteFontFileTest, SerializeRefusesAFontThatBreaksTheRules) {
 TEST(SpriteFontFileTest, LoadThrowsForAMissingFileAndForAFileThatIsNoFont) {
   const auto folder = std::filesystem::temp_directory_path();
   EXPECT_THROW(SpriteFontFile::Load(folder / "ostrel-no-such-font.sprite"), std::runtime_error);
-  const auto notFont = folder / "ostrel-not-a-font.sprite";
+  const auto notFont = folder / ("ostrel-not-a-font-" + std::to_string(::getpid()) + ".sprite");
   std::ofstream(notFont) << "<xml>not a font</xml>";
   EXPECT_THROW(SpriteFontFile::Load(notFont), std::runtime_error);
   std::filesystem::remove(notFont);

@@ -39,7 +39,8 @@ TEST_F(MessageBoxTest, TextAlsoGoesToStandardError) {
 }
 
 TEST(MessageBoxWithoutHookTest, NeverBlocksUnderTest) {
-  // Tests run with OSTREL_UNDER_TEST set: no box may wait for a click.
+  // Every test program sets OSTREL_UNDER_TEST in its main, however it is
+  // started: no box may wait for a click.
   testing::internal::CaptureStderr();
   EXPECT_EQ(MessageBoxA(nullptr, "headless", "Error", MB_ICONERROR), IDOK);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("headless"), std::string::npos);

@@ -107,7 +107,8 @@ TEST_F(MciMusicTest, BadCommandsReturnTheirErrorCodes) {
 }
 
 TEST_F(MciMusicTest, AFileThatIsNotMusicIsAnInvalidFile) {
-  const auto path = std::filesystem::temp_directory_path() / "ostrel-winmm-not-music.mp3";
+  const auto path =
+      std::filesystem::temp_directory_path() / ("ostrel-winmm-not-music-" + std::to_string(::getpid()) + ".mp3");
   {
     std::ofstream out(path, std::ios::binary);
     out << "This is a text file pretending to be an MP3.\n";
