@@ -52,15 +52,29 @@ bool StoreFinite(const TiXmlElement* element, const char* text, float& value, La
   return true;
 }
 
+// The leading decimal integer as strtol reads it, held to the long range.
+std::optional<long> LeadingLong(const char* text) {
+  if (text == nullptr) return std::nullopt;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text) return std::nullopt;
+  return value;
+}
+
 template <typename Label>
 bool StoreWhole(const TiXmlElement* element, const char* text, int& value, Label label) {
   if (IsBlank(text)) return false;
-  const std::optional<int> read = LeadingInt(text);
+  const std::optional<long> read = LeadingLong(text);
   if (!read) {
     Notice(element, label() + " is not a whole number", "it stays " + std::to_string(value));
     return false;
   }
-  value = *read;
+  // Held at the int range's end, a count still counts in the right direction;
+  // a miscount of that size is the author's to see.
+  value = static_cast<int>(std::clamp<long>(*read, INT_MIN, INT_MAX));
+  if (value != *read) {
+    Notice(element, label() + " is past the whole numbers a setting holds", std::to_string(value) + " is used");
+  }
   return true;
 }
 
@@ -90,12 +104,10 @@ std::optional<float> LeadingFloat(const char* text) {
 }
 
 std::optional<int> LeadingInt(const char* text) {
-  if (text == nullptr) return std::nullopt;
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text) return std::nullopt;
+  const std::optional<long> value = LeadingLong(text);
+  if (!value) return std::nullopt;
   // strtol saturates at the long range; the int range may be narrower.
-  return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+  return static_cast<int>(std::clamp<long>(*value, INT_MIN, INT_MAX));
 }
 
 bool ReadChildFloat(const TiXmlElement* parent, const char* child, float& value) {

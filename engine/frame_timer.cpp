@@ -17,6 +17,7 @@ void FrameTimer::Restart() {
   const Clock::time_point now = m_now();
   m_base = m_previous = m_stop = now;
   m_stopped = false;
+  m_heldAtLastAdvance = false;
 }
 
 void FrameTimer::Resume() {
@@ -25,7 +26,14 @@ void FrameTimer::Resume() {
     return;
   }
   const Clock::time_point now = m_now();
-  m_pausedTotal += now - m_stop;
+  // A held span moves the base instead: it is the update that held it, not a
+  // pause, and a later restart counts from itself alone.
+  if (m_heldAtLastAdvance) {
+    m_base += now - m_stop;
+  } else {
+    m_pausedTotal += now - m_stop;
+  }
+  m_heldAtLastAdvance = false;
   m_previous = m_stop = now;
   m_stopped = false;
 }
@@ -40,6 +48,7 @@ bool FrameTimer::PauseAtLastAdvance() {
   if (m_stopped) return false;
   m_stop = m_previous;
   m_stopped = true;
+  m_heldAtLastAdvance = true;
   return true;
 }
 

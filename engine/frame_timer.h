@@ -16,7 +16,9 @@ class FrameTimer {
   void Pause();
   // Paused as of the last advance (or restart): what the current update and
   // frame take after it, once resumed, counts in neither a step nor the total.
-  // False, and nothing changed, when the timer was paused already.
+  // False, and nothing changed, when the timer was paused already. Unlike a
+  // pause's, the held span is not kept in the paused total: a restart after it
+  // counts from the restart alone.
   bool PauseAtLastAdvance();
   void Advance();
 
@@ -32,4 +34,5 @@ class FrameTimer {
   Clock::time_point m_previous;
   Clock::time_point m_current;
   bool m_stopped = false;
+  bool m_heldAtLastAdvance = false;
 };

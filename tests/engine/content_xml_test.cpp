@@ -155,6 +155,41 @@ TEST_F(ContentXmlTest, AWordWhereANumberBelongsKeepsTheValueAndIsSaid) {
   }
 }
 
+// A whole number past the int range is held at its end, and each such value of
+// an element is said: an atlas of two huge sides names both.
+TEST_F(ContentXmlTest, AWholeNumberPastTheIntRangeIsHeldAtItsEndAndEachIsSaid) {
+  struct Case {
+    const char* xml;
+    int width;
+    int height;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"<E><W>99999999999</W><H>99999999999999999999999</H></E>", 2147483647, 2147483647,
+       "\"data/actors/a.xml\": <W> \"99999999999\" is past the whole numbers a setting holds; 2147483647 is used\n"
+       "\"data/actors/a.xml\": <H> \"99999999999999999999999\" is past the whole numbers a setting holds; "
+       "2147483647 is used\n"},
+      {"<E><W>-3000000000</W><H>2147483647</H></E>", 1, 2147483647,
+       "\"data/actors/a.xml\": <W> \"-3000000000\" is past the whole numbers a setting holds; -2147483648 is used\n"
+       "\"data/actors/a.xml\": <W> \"-3000000000\" is below 1; 1 is used\n"},
+      // The int range's own ends are numbers like any other.
+      {"<E><W>2147483647</W><H>16</H></E>", 2147483647, 16, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    ForgetContentNotices();
+    const TiXmlElement* element = Read(c.xml);
+    int width = 4;
+    int height = 4;
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(content_xml::ReadChildCount(element, "W", 1, width));
+    EXPECT_TRUE(content_xml::ReadChildCount(element, "H", 1, height));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+  }
+}
+
 // The first element of that name at or below `element`, in document order.
 const TiXmlElement* FirstNamed(const TiXmlElement* element, const std::string& name) {
   if (element->ValueStr() == name) return element;

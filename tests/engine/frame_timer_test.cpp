@@ -89,6 +89,26 @@ TEST_F(FrameTimerTest, PauseAtLastAdvanceLeavesOutWhatCameAfterThatAdvance) {
   EXPECT_FLOAT_EQ(timer.GetTotalSeconds(), 1.016f);
 }
 
+// A level restarts the timer after the menu held it over its first frame: the
+// level's total counts from its own restart, the menu's hold left behind.
+TEST_F(FrameTimerTest, ARestartAfterAHoldCountsFromTheRestartAlone) {
+  FrameTimer timer(&FakeNow);
+  Wait(1s);
+  timer.Advance();
+  ASSERT_TRUE(timer.PauseAtLastAdvance());
+  Wait(3s);
+  timer.Resume();
+  Wait(1s);
+  timer.Advance();
+  EXPECT_FLOAT_EQ(timer.GetTotalSeconds(), 2.0f);
+  Wait(5s);
+  timer.Restart();
+  Wait(2s);
+  timer.Advance();
+  EXPECT_FLOAT_EQ(timer.GetDeltaSeconds(), 2.0f);
+  EXPECT_FLOAT_EQ(timer.GetTotalSeconds(), 2.0f);
+}
+
 TEST_F(FrameTimerTest, PauseAtLastAdvanceLeavesAPausedTimerAsItWas) {
   FrameTimer timer(&FakeNow);
   Wait(1s);
